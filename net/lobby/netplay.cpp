@@ -581,6 +581,7 @@ void netplay_pump(void) {
       n.frame_ready = 0;
       n.sampled = 0;
       rnet_xfer_allow(s, 0, 0);  // the battery RAM comes once
+      rnet_await_host_state(s, 0);
     }
     rnet_xfer_finish(s, 0);
   }
@@ -625,10 +626,12 @@ int netplay_tick(void) {
     } else if (n.slot != 0) {
       const uint64_t now = rnet_now(n.session);
       if (!n.sync_wait_start) n.sync_wait_start = now;
-      // A host that said goodbye sends no more of its battery RAM: the wait
-      // ends as a match does when the other player leaves.
-      if (n.session->peer_gone) n.session->failure = RNET_FAIL_PEER_LEFT;
-      else if (n.session->xfer_timeout_ms && now - n.sync_wait_start >= n.session->xfer_timeout_ms) n.sync_failed = 1;
+      // The session knows of the wait, and ends it when the host says
+      // goodbye (it sends no more of its battery RAM).
+      rnet_await_host_state(n.session, 1);
+      if (rnet_failure(n.session) != RNET_FAIL_PEER_LEFT && n.session->xfer_timeout_ms &&
+          now - n.sync_wait_start >= n.session->xfer_timeout_ms)
+        n.sync_failed = 1;
       netplay_write_diag();
       return 0;
     }
