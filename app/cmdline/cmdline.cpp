@@ -26,7 +26,7 @@ void cmdline_defaults(CmdlineOptions *out) {
   if (!out) return;
   memset(out, 0, sizeof *out);
   out->frame_limit = -1;
-  out->net_delay = 2;
+  out->net_delay = NETPLAY_DEFAULT_DELAY;
   out->auto_start = -1;
   out->save_state = -1;
   out->load_state = -1;
@@ -359,37 +359,16 @@ static void check_state_frame(const char *option, const char *text, int32_t fram
   }
 }
 
-// The session keeps the delay to 0..20 frames; the value stays as given
-// (the start line shows it). A lobby's match plays with the lobby's delay,
-// whichever was asked, and SNES_NET_DELAY replaces the option in any match.
-// A side of a direct match only asks for its delay: a guest plays with the
-// host's, and the start names what replaced what once it is known. Checked
-// once every option is read.
-static void check_net_delay(const CmdlineOptions *out, const char *text) {
-  if (!text) return;
+// The delay record of the run, once every option is read (SNES_NET_DELAY
+// with it), and the line for a --net-delay not taken as written.
+static void check_net_delay(CmdlineOptions *out, const char *text) {
   bool whole = false;
-  read_int(text, &whole);
-  const char *why = nullptr;
-  const int32_t n = out->net_delay, used = netplay_delay_used(n, &why);
-  const bool lobby = out->lobby_mode != LOBBY_NONE, direct = !lobby && out->netplay_role != NETPLAY_ROLE_NONE;
-  const char *env = getenv("SNES_NET_DELAY");
-  const bool replaced = (lobby || direct) && env && *env;
-  char instead[96];
-  if (!whole) {
-    if (replaced) snprintf(instead, sizeof instead, "SNES_NET_DELAY replaces it");
-    else if (lobby) snprintf(instead, sizeof instead, "using %d; the lobby's match plays with its own delay", (int)n);
-    else if (direct && !why) snprintf(instead, sizeof instead, "this side asks for %d", (int)n);
-    else if (direct) snprintf(instead, sizeof instead, "read as %d, so this side asks for %d", (int)n, (int)used);
-    else if (!why) snprintf(instead, sizeof instead, "using %d", (int)n);
-    else snprintf(instead, sizeof instead, "using %d, so the session uses %d", (int)n, (int)used);
-    warn_value("--net-delay", text, "is not a number in range", instead);
-  } else if (why) {
-    if (replaced) snprintf(instead, sizeof instead, "SNES_NET_DELAY replaces it");
-    else if (lobby) snprintf(instead, sizeof instead, "the lobby's match plays with its own delay");
-    else if (direct) snprintf(instead, sizeof instead, "this side asks for %d", (int)used);
-    else snprintf(instead, sizeof instead, "the session uses %d", (int)used);
-    warn_value("--net-delay", text, why, instead);
-  }
+  if (text) read_int(text, &whole);
+  const uint32_t match = out->lobby_mode != LOBBY_NONE         ? NETPLAY_MATCH_LOBBY
+                         : out->netplay_role != NETPLAY_ROLE_NONE ? NETPLAY_MATCH_DIRECT
+                                                                  : NETPLAY_MATCH_NONE;
+  netplay_delays_read(&out->net_delays, text, out->net_delay, whole, match, NETPLAY_DEFAULT_DELAY);
+  netplay_delay_say(&out->net_delays, NETPLAY_DELAY_SAY_OPTION);
 }
 
 // Options that the online lobby makes unused, whatever their order.
@@ -414,8 +393,6 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
       return 1;
     }
     out->net_delay = read_int(v);
-    out->net_delay_given = 1;
-    out->net_delay_text = v;
     late->net_delay = v;
     (*i)++;
     return 1;

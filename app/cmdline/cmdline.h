@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "net/lobby/netplay.h"
+
 enum {
   MATCH_ACTION_CAP = 16,
 };
@@ -63,8 +65,6 @@ struct CmdlineOptions {
   // Numbers.
   int32_t frame_limit;            // --frames / --headless: -1 (0 or below: no limit)
   int32_t net_delay;              // 2
-  uint8_t net_delay_given;        // --net-delay came with a value
-  const char *net_delay_text;     // that value as given (null when absent)
   int32_t auto_start;             // -1
   int32_t save_state;             // -1
   int32_t load_state;             // -1
@@ -76,6 +76,10 @@ struct CmdlineOptions {
 
   NetplayRole netplay_role;
   LobbyMode lobby_mode;
+
+  // The input delay each source asks for (--net-delay, SNES_NET_DELAY),
+  // read once every option is read; the netplay start completes it.
+  NetplayDelays net_delays;
 
   MatchAction match_actions[MATCH_ACTION_CAP];
   int32_t match_action_count;

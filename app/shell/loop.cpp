@@ -466,32 +466,14 @@ void paint_mod_art(uint32_t *fb, int w) {
 }
 
 // A guest says once how its delay stands against the host's, once that is
-// known: taken in place of the one it started with (which names what that
-// replaced in turn), or its own kept (the host's is its own, or one a guest
-// does not take: outside 2 to 20), with what its own replaced. A guest
-// that runs its first frame (`first_frame`) without having heard the
-// host's delay plays with its own and says so: the two sides may then play
-// with different delays.
+// known, or at its first frame (`first_frame`) without having heard it.
 static void tell_host_delay(bool first_frame) {
   static bool told = false;
   if (told || !shell.netplay_guest) return;
-  RnetHostDelayReport d;
-  netplay_host_delay(&d);
-  if (d.outcome == RNET_HOST_DELAY_UNSEEN && !first_frame) return;
+  netplay_delays_follow(&shell.net_delays);
+  if (shell.net_delays.host.outcome == RNET_HOST_DELAY_UNSEEN && !first_frame) return;
   told = true;
-  if (d.outcome == RNET_HOST_DELAY_TAKEN) {
-    printf("[Netplay] The host plays with delay %u; this side uses it instead of %s\n", (unsigned)d.host,
-           shell.net_delay_source);
-    fflush(stdout);
-    return;
-  }
-  if (shell.net_delay_replaced[0]) printf("%s\n", shell.net_delay_replaced);
-  if (d.outcome == RNET_HOST_DELAY_REFUSED)
-    printf("[Netplay] The host plays with delay %u, %s; this side keeps delay %u\n", (unsigned)d.host,
-           kRnetDelayNotTaken, (unsigned)d.used);
-  else if (d.outcome == RNET_HOST_DELAY_UNSEEN)
-    printf("[Netplay] The host's delay was not heard; this side plays with delay %u\n", (unsigned)d.used);
-  fflush(stdout);
+  netplay_delay_say(&shell.net_delays, NETPLAY_DELAY_SAY_HOST);
 }
 
 // The other side of a lobby match has arrived: the lobby closes, once.
@@ -526,12 +508,8 @@ bool netplay_before_frame(uint32_t n) {
     if (!playing_told) {
       tell_host_delay(true);
       leave_lobby_once_connected();
-      // A lobby's match has a delay of its own, whatever --net-delay asked;
-      // a direct link waited with a line of its own.
-      if (shell_lobby_match()) printf("[Netplay] The match runs with delay %d.\n", netplay_delay());
-      else
-        printf("[Netplay] Connected to the %s over %s; the match runs with delay %d.\n",
-               shell.netplay_guest ? "host" : "guest", netplay_transport_name(), netplay_delay());
+      netplay_delays_follow(&shell.net_delays);
+      netplay_delay_say(&shell.net_delays, NETPLAY_DELAY_SAY_RUNS);
       fflush(stdout);
     }
     playing_told = true;

@@ -754,60 +754,6 @@ bool run_online_lobby(void) {
   return arranged;
 }
 
-// A delay asked for with `name` (the option or the variable) as the text
-// `text`, which read as `value`: named as given.
-static void describe_asked_delay(char *out, size_t cap, const char *name, const char *text, int32_t value) {
-  errno = 0;
-  char *end = nullptr;
-  const long v = strtol(text, &end, 10);
-  const bool whole = end != text && *end == 0 && errno != ERANGE && v == (long)value;
-  if (whole) snprintf(out, cap, "the delay %d asked for with %s", (int)value, name);
-  else snprintf(out, cap, "the delay %d read from %s '%s'", (int)value, name, text);
-}
-
-// Where the delay of `cfg` (filled, the environment applied) came from,
-// as given, and what it replaced: the lobby's record replaces --net-delay,
-// SNES_NET_DELAY either. A source replaced is named when it would have
-// played with another delay. Fills the source and the line of what was
-// replaced (empty when nothing was).
-static void describe_delay_source(const NetplayConfig &cfg) {
-  const CmdlineOptions &opt = cmdline_options;
-  const char *env = getenv("SNES_NET_DELAY");
-  const bool from_env = env && *env, option = opt.net_delay_given && opt.net_delay_text;
-  const int32_t played = netplay_delay_used(cfg.delay);
-  char winner[224], asked[224] = "", lobby[32], replaced[480] = "";
-  if (option) describe_asked_delay(asked, sizeof asked, "--net-delay", opt.net_delay_text, opt.net_delay);
-  snprintf(lobby, sizeof lobby, "the lobby's delay %d", (int)g_online_match.input_delay);
-  const auto add = [&](const char *what) {
-    const size_t n = strlen(replaced);
-    snprintf(replaced + n, sizeof replaced - n, "%s%s", n ? " and " : "", what);
-  };
-  const bool option_replaced = option && netplay_delay_used(opt.net_delay) != played;
-  if (from_env) {
-    describe_asked_delay(winner, sizeof winner, "SNES_NET_DELAY", env, cfg.delay);
-    if (g_online_arranged && netplay_delay_used((int32_t)g_online_match.input_delay) != played) add(lobby);
-    if (option_replaced) add(asked);
-  } else if (g_online_arranged) {
-    snprintf(winner, sizeof winner, "%s", lobby);
-    if (option_replaced) add(asked);
-  } else if (option) {
-    snprintf(winner, sizeof winner, "%s", asked);
-  } else {
-    snprintf(winner, sizeof winner, "the default delay %d", (int)cfg.delay);
-  }
-  if (replaced[0])
-    snprintf(shell.net_delay_source, sizeof shell.net_delay_source, "%s, which replaced %s", winner, replaced);
-  else snprintf(shell.net_delay_source, sizeof shell.net_delay_source, "%s", winner);
-  shell.net_delay_replaced[0] = '\0';
-  if (!replaced[0]) return;
-  if (from_env)
-    snprintf(shell.net_delay_replaced, sizeof shell.net_delay_replaced,
-             "[Netplay] This side plays with delay %d from SNES_NET_DELAY instead of %s", (int)played, replaced);
-  else
-    snprintf(shell.net_delay_replaced, sizeof shell.net_delay_replaced,
-             "[Netplay] The lobby's match plays with delay %d instead of %s", (int)played, replaced);
-}
-
 // Starts the lockstep session of the netplay role: the direct link from the
 // command line, or the path the lobby arranged.
 void start_netplay(void) {
@@ -818,20 +764,23 @@ void start_netplay(void) {
   cfg.enabled = 1;
   cfg.slot = host ? 0 : 1;
   cfg.input_player = 0;
-  cfg.delay = opt.net_delay;
   cfg.transport = NETPLAY_LAN;
+  // The delay asked for on the command line and in the environment, and a
+  // lobby match's own: netplay_config_from_env settles which one plays.
+  NetplayDelays &delays = shell.net_delays;
+  delays = opt.net_delays;
+  delays.match = g_online_arranged ? NETPLAY_MATCH_LOBBY : NETPLAY_MATCH_DIRECT;
   const char *bind = cmdline_net_bind(&opt), *peer = cmdline_net_peer(&opt);
   if (g_online_arranged) {
     cfg.transport = NETPLAY_ICE;
-    cfg.delay = (int32_t)g_online_match.input_delay;
+    delays.lobby = (int32_t)g_online_match.input_delay;
     cfg.session_id = g_online_match.session_id;
     bind = g_online_match.bind;
     peer = g_online_match.peer;
   }
   snprintf(cfg.bind, sizeof cfg.bind, "%s", bind);
   snprintf(cfg.peer, sizeof cfg.peer, "%s", peer);
-  netplay_config_from_env(&cfg);
-  describe_delay_source(cfg);
+  netplay_config_from_env(&cfg, &delays);
   // While a match runs the APU leaves out its wall-clock allowance, so both
   // machines compute the same frames.
   machine_set_netplay_query(netplay_is_active);
@@ -844,14 +793,10 @@ void start_netplay(void) {
   // --net-delay asked for, and SNES_NET_DELAY replaces either: a host says
   // so before the banner that names its delay. A guest's delay is the
   // host's to decide: it says so once that is known.
-  if (!guest && shell.net_delay_replaced[0]) printf("%s\n", shell.net_delay_replaced);
+  netplay_delay_say(&delays, NETPLAY_DELAY_SAY_REPLACED);
   printf("[Netplay] %s (player %d) bound %s, peer %s, delay %d\n", guest ? "Joined" : "Hosting", guest ? 2 : 1,
-         cfg.bind, cfg.peer, (int)netplay_delay_used(cfg.delay));
-  // A guest takes a host's delay only from 2 to 20: below that it keeps its
-  // own, and the two sides play with different delays.
-  if (!guest && netplay_delay() < RNET_TAKEN_DELAY_MIN)
-    printf("[Netplay] This side hosts with delay %d, %s; the guest keeps its own delay\n", netplay_delay(),
-           kRnetDelayNotTaken);
+         cfg.bind, cfg.peer, (int)delays.started);
+  netplay_delay_say(&delays, NETPLAY_DELAY_SAY_HOSTS_LOW);
   // The first frames wait for the other player: say so, not a silent stall.
   // A host names the address its socket holds, an ICE match none.
   if (!netplay_is_running()) {

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "net/lobby/netplay.h"
+
 // The whole life of the process: start-up, main loop, shutdown. Returns the
 // process exit code.
 int shell_main(int argc, char **argv);
@@ -38,17 +40,9 @@ struct ShellState {
   // session no run saves anything: an online match boots the game only at
   // its first frame, and nothing is saved before the boot.
   bool netplay_guest;
-  // Where the delay this side's session started with came from, for the
-  // line that says what replaced it: "the delay 6 asked for with
-  // --net-delay", "the lobby's delay 3", "the default delay 2", with what
-  // it replaced in turn (", which replaced the delay 4 asked for with
-  // --net-delay").
-  char net_delay_source[768];
-  // The line that says what the delay this side started with replaced
-  // (the lobby's over --net-delay, SNES_NET_DELAY over either), empty when
-  // it replaced nothing: a host's is said at its start, a guest's once the
-  // host's delay is known and does not replace it in turn.
-  char net_delay_replaced[768];
+  // The input delay of this side's session: what each source asked for,
+  // the one it started with and the one in force, for every line about it.
+  NetplayDelays net_delays;
 };
 extern ShellState shell;
 

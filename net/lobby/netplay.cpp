@@ -56,16 +56,6 @@ void warn_env_number(const char *name, const char *value, const char *what, long
   warn_env(name, value, what, instead);
 }
 
-// strtol's reading of a signed decimal text; *whole tells whether the text
-// was a 32-bit number and nothing else.
-int32_t read_signed(const char *v, bool *whole) {
-  errno = 0;
-  char *end = nullptr;
-  const long n = strtol(v, &end, 10);
-  *whole = end != v && *end == 0 && errno != ERANGE && n >= INT32_MIN && n <= INT32_MAX;
-  return (int32_t)n;
-}
-
 // A text the start keeps to `cap` - 1 characters.
 void check_length(const char *name, const char *value, size_t cap) {
   if (strlen(value) < cap) return;
@@ -244,7 +234,7 @@ void netplay_config_init(NetplayConfig *c) {
   if (!c) return;
   memset(c, 0, sizeof *c);
   c->input_player = -1;
-  c->delay = 2;
+  c->delay = NETPLAY_DEFAULT_DELAY;
   c->session_id = 0;
   copy_text(c->bind, sizeof c->bind, "0.0.0.0:7777");
   copy_text(c->peer, sizeof c->peer, "127.0.0.1:7778");
@@ -266,14 +256,19 @@ uint32_t netplay_read_unsigned(const char *text, bool *whole) {
 // Every override keeps its reading (a text that is no number reads as what
 // strtol makes of it, an unknown transport changes nothing); one that was not
 // taken as written is named with what is used.
-void netplay_config_from_env(NetplayConfig *c) {
+void netplay_config_from_env(NetplayConfig *c, NetplayDelays *delays) {
   if (!c) return;
   const char *v;
   bool whole = false;
+  NetplayDelays own;
+  if (!delays) {
+    netplay_delays_read(&own, nullptr, 0, false, NETPLAY_MATCH_DIRECT, c->delay);
+    delays = &own;
+  }
   if (plat_env_switch("[Netplay]", "SNES_NETPLAY", getenv("SNES_NETPLAY"), false)) c->enabled = 1;
   if ((v = env_text("SNES_NET_SLOT"))) {
     const bool was_guest = c->slot > 0;
-    c->slot = read_signed(v, &whole);
+    c->slot = netplay_read_signed(v, &whole);
     const bool guest = c->slot > 0;
     if (!whole || (c->slot != 0 && c->slot != 1))
       warn_env("SNES_NET_SLOT", v, whole ? "is not 0 (host) or 1 (guest)" : "is not a number",
@@ -283,22 +278,16 @@ void netplay_config_from_env(NetplayConfig *c) {
                guest ? "it joins a host instead of hosting" : "it waits for a guest instead of joining");
   }
   if ((v = env_text("SNES_NET_INPUT_PLAYER"))) {
-    c->input_player = read_signed(v, &whole);
+    c->input_player = netplay_read_signed(v, &whole);
     if (!whole || (c->input_player != 0 && c->input_player != 1))
       warn_env_number("SNES_NET_INPUT_PLAYER", v, whole ? "is not 0 or 1" : "is not a number",
                       c->input_player == 1 ? 1 : 0);
   }
-  if ((v = env_text("SNES_NET_DELAY"))) {
-    c->delay = read_signed(v, &whole);
-    const char *why = nullptr;
-    const int32_t used = netplay_delay_used(c->delay, &why);
-    // A guest only asks for its delay: it plays with the host's when it
-    // can take it.
-    char instead[48];
-    snprintf(instead, sizeof instead, c->slot > 0 ? "this side asks for %d" : "using %d", (int)used);
-    if (!whole) warn_env("SNES_NET_DELAY", v, "is not a number", instead);
-    else if (why) warn_env("SNES_NET_DELAY", v, why, instead);
-  }
+  // The side is settled now: a guest only asks for its delay.
+  delays->guest = c->slot > 0;
+  c->delay = netplay_delays_asked(delays);
+  delays->started = delays->played = netplay_delay_used(c->delay);
+  netplay_delay_say(delays, NETPLAY_DELAY_SAY_VARIABLE);
   if ((v = env_text("SNES_NET_SESSION_ID"))) {
     c->session_id = netplay_read_unsigned(v, &whole);
     if (!whole)
@@ -499,6 +488,13 @@ int netplay_slot(void) { return g_netplay.session ? g_netplay.slot : 0; }
 int netplay_delay(void) { return g_netplay.session ? (int)g_netplay.session->delay : 0; }
 void netplay_host_delay(RnetHostDelayReport *out) { rnet_host_delay(g_netplay.session, out); }
 
+void netplay_delays_follow(NetplayDelays *d) {
+  if (!d || !g_netplay.session) return;
+  rnet_host_delay(g_netplay.session, &d->host);
+  d->played = d->host.used;
+  d->transport = netplay_transport_name();
+}
+
 bool netplay_bound_address(char *out, size_t cap) {
   if (!out || cap == 0) return false;
   out[0] = '\0';
@@ -581,6 +577,7 @@ void netplay_pump(void) {
       n.frame_ready = 0;
       n.sampled = 0;
       rnet_xfer_allow(s, 0, 0);  // the battery RAM comes once
+      rnet_await_host_state(s, 0);
     }
     rnet_xfer_finish(s, 0);
   }
@@ -625,10 +622,12 @@ int netplay_tick(void) {
     } else if (n.slot != 0) {
       const uint64_t now = rnet_now(n.session);
       if (!n.sync_wait_start) n.sync_wait_start = now;
-      // A host that said goodbye sends no more of its battery RAM: the wait
-      // ends as a match does when the other player leaves.
-      if (n.session->peer_gone) n.session->failure = RNET_FAIL_PEER_LEFT;
-      else if (n.session->xfer_timeout_ms && now - n.sync_wait_start >= n.session->xfer_timeout_ms) n.sync_failed = 1;
+      // The session knows of the wait, and ends it when the host says
+      // goodbye (it sends no more of its battery RAM).
+      rnet_await_host_state(n.session, 1);
+      if (rnet_failure(n.session) != RNET_FAIL_PEER_LEFT && n.session->xfer_timeout_ms &&
+          now - n.sync_wait_start >= n.session->xfer_timeout_ms)
+        n.sync_failed = 1;
       netplay_write_diag();
       return 0;
     }

@@ -13,8 +13,9 @@
 
 enum NetplayTransport : uint32_t { NETPLAY_AUTO = 0, NETPLAY_ICE = 1, NETPLAY_LAN = 2 };
 
-// The start keeps the input delay to 0..NETPLAY_DELAY_MAX frames.
-enum { NETPLAY_DELAY_MAX = 20 };
+// The start keeps the input delay to 0..NETPLAY_DELAY_MAX frames; a side
+// asked for none plays with NETPLAY_DEFAULT_DELAY.
+enum { NETPLAY_DELAY_MAX = 20, NETPLAY_DEFAULT_DELAY = 2 };
 
 // The delay the session runs with for a configured one. *why (when given)
 // is null for a delay used as it stands, else what is wrong with it, for
@@ -41,8 +42,72 @@ struct NetplayConfig {
 };
 static_assert(sizeof(NetplayConfig) == 160, "NetplayConfig is 160 bytes");
 
+// ---- The input delay: what each source asked for, and the one played ---------------
+// A side plays with SNES_NET_DELAY when it is set, else with a lobby match's
+// delay, else with --net-delay, else with the default; a guest then plays
+// with the host's when it takes it (rnet_host_delay). Every line about the
+// delay is written from one record (netplay_delay_say).
+enum NetplayDelaySource : uint32_t {
+  NETPLAY_DELAY_DEFAULT = 0,
+  NETPLAY_DELAY_OPTION = 1,    // --net-delay
+  NETPLAY_DELAY_LOBBY = 2,     // the lobby's match record
+  NETPLAY_DELAY_VARIABLE = 3,  // SNES_NET_DELAY
+};
+// The match a delay is asked for.
+enum NetplayDelayMatch : uint32_t { NETPLAY_MATCH_NONE = 0, NETPLAY_MATCH_DIRECT = 1, NETPLAY_MATCH_LOBBY = 2 };
+
+// A delay one source asked for, as written and as read.
+struct NetplayDelayAsk {
+  const char *text;  // null when not given; points into the arguments or the environment
+  int32_t value;     // as read
+  uint32_t whole;    // the text is that number and nothing else
+};
+
+struct NetplayDelays {
+  NetplayDelayAsk option;    // --net-delay
+  NetplayDelayAsk variable;  // SNES_NET_DELAY
+  int32_t fallback;          // the delay when no source asked for one
+  int32_t lobby;             // a lobby match's delay
+  uint32_t match;            // NetplayDelayMatch
+  uint32_t guest;            // this side's session is the guest: it only asks for its delay
+  int32_t started;           // the delay the session started with (the winner's, kept to 0..20)
+  int32_t played;            // the delay in force (a guest's may be the host's)
+  RnetHostDelayReport host;  // a guest: how its delay stands against the host's
+  const char *transport;     // the session's transport ("lan", "ice"), once it runs
+};
+
+// The lines, each said where its moment comes; a line that has nothing to
+// say for the record (no such source, or the other side's line) prints
+// nothing.
+enum NetplayDelayLine : uint32_t {
+  NETPLAY_DELAY_SAY_OPTION = 0,     // --net-delay not taken as written (standard error)
+  NETPLAY_DELAY_SAY_VARIABLE = 1,   // SNES_NET_DELAY not taken as written (standard error)
+  NETPLAY_DELAY_SAY_REPLACED = 2,   // a host, before its banner: what its delay replaced
+  NETPLAY_DELAY_SAY_HOSTS_LOW = 3,  // a host, after its banner: a delay a guest does not take
+  NETPLAY_DELAY_SAY_HOST = 4,       // a guest: the host's delay against its own
+  NETPLAY_DELAY_SAY_RUNS = 5,       // the match runs, with its first frame
+};
+
+// The record for a run: --net-delay as the command line read it (`option`
+// null when not given), SNES_NET_DELAY read from the environment, the match
+// and the default. The session's side and a lobby's delay are filled when
+// the match starts (netplay_config_from_env settles the delay).
+void netplay_delays_read(NetplayDelays *d, const char *option, int32_t option_value, bool option_whole,
+                         uint32_t match, int32_t fallback);
+// The source that wins (NetplayDelaySource) and its delay as read.
+uint32_t netplay_delays_source(const NetplayDelays *d);
+int32_t netplay_delays_asked(const NetplayDelays *d);
+// The delay in force, the host's and the transport, from the running
+// session.
+void netplay_delays_follow(NetplayDelays *d);
+// Writes one of the lines (NetplayDelayLine) from the record.
+void netplay_delay_say(const NetplayDelays *d, uint32_t line);
+
 void netplay_config_init(NetplayConfig *config);
-void netplay_config_from_env(NetplayConfig *config);
+// The SNES_NET_* overrides. The delay is the winner of `delays` (the run's
+// record, whose side and start it fills); without one, SNES_NET_DELAY over
+// the configured delay.
+void netplay_config_from_env(NetplayConfig *config, NetplayDelays *delays = nullptr);
 uint32_t netplay_env_uint(const char *name, uint32_t fallback);
 
 // 0 on success; -1 null or disabled configuration, -2 no session, -3 the UDP

@@ -41,3 +41,6 @@ void netplay_diag_close(void);
 // *whole says whether the text was an unsigned 32-bit number and nothing
 // else (a minus sign makes it none).
 uint32_t netplay_read_unsigned(const char *text, bool *whole);
+// strtol's reading of a signed decimal text; *whole says whether the text
+// was a 32-bit number and nothing else.
+int32_t netplay_read_signed(const char *text, bool *whole);

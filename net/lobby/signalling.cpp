@@ -73,7 +73,9 @@ struct Client {
   int broker_source;  // SIGNALLING_BROKERS_*: where the list came from
   Broker brokers[SIGNALLING_MAX_BROKERS];
   uint32_t connect_start;
-  uint32_t connect_sent;
+  // When the request the broker has yet to answer went out: the CONNECT,
+  // then the SUBSCRIBE once the CONNACK is in.
+  uint32_t asked_at;
   uint32_t last_ping;
   uint32_t ping_sent;
   uint32_t generation;  // counts closed connections
@@ -332,6 +334,8 @@ bool handle_packet(const MqttPacket &p, uint32_t now) {
       }
       uint8_t body[128];
       const size_t n = mqtt_subscribe_body(g.inbox, body, sizeof body);
+      // The broker has answered: the SUBACK has its own time from here.
+      g.asked_at = now;
       if (n) mqtt_send_packet(MQTT_SUBSCRIBE, body, n);
       return true;
     }
@@ -400,7 +404,7 @@ int finish_connect(uint32_t now) {
       return -1;
     }
     g.connect_pending = false;
-    g.connect_sent = now;
+    g.asked_at = now;
     if (!send_connect()) {
       if (g.fd >= 0) {
         // No client id without the secure source; the session cannot go on.
@@ -473,14 +477,19 @@ void signalling_poll(void) {
   if (!g.active || g.fd < 0) return;
   const uint32_t now = ticks();
   if (g.connect_pending && finish_connect(now) != 1) return;
-  if (!g.subscribed && elapsed(now, g.connect_sent) > SIGNALLING_SUBACK_MS) {
-    broker_failed("no answer within 5 s");
-    close_socket();  // a slow broker: no error text, the next one is tried
-    fail_over();
+  // What has arrived is read before any time limit is judged: an answer
+  // that waits on the socket came in time, however long this process was
+  // kept from looking (stopped, or starved of the processor).
+  receive(now);
+  if (g.fd < 0 || g.connect_pending) return;  // gone, or the next broker is being reached
+  if (!g.subscribed) {
+    if (elapsed(now, g.asked_at) > SIGNALLING_SUBACK_MS) {
+      broker_failed("no answer within 5 s");
+      close_socket();  // a slow broker: no error text, the next one is tried
+      fail_over();
+    }
     return;
   }
-  receive(now);
-  if (g.fd < 0 || !g.subscribed) return;
   if (g.ping_outstanding && elapsed(now, g.ping_sent) > SIGNALLING_ANSWER_MS) {
     // The broker stopped answering while the TCP connection looks open.
     close_socket();

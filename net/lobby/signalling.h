@@ -25,7 +25,7 @@ enum {
   SIGNALLING_MAX_BROKERS = 3,
   // Time limits, in milliseconds.
   SIGNALLING_CONNECT_MS = 4000,  // TCP connect
-  SIGNALLING_SUBACK_MS = 5000,   // CONNECT sent to SUBACK
+  SIGNALLING_SUBACK_MS = 5000,   // CONNECT to CONNACK, then SUBSCRIBE to SUBACK (judged after reading)
   SIGNALLING_PING_MS = 20000,    // quiet time before a PINGREQ
   SIGNALLING_ANSWER_MS = 10000,  // a PINGREQ left unanswered this long: the broker is gone
   SIGNALLING_SEND_MS = 2000,     // one packet's whole send

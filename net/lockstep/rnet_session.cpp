@@ -332,12 +332,18 @@ static void check_failures(RnetSession *s, uint64_t now) {
   }
   if (s->xfer.failed) {
     s->failure = s->xfer.sending ? RNET_FAIL_TRANSFER_SENT : RNET_FAIL_TRANSFER;
-  } else if (s->peer_gone && s->stall == RNET_STALL_STATE_XFER) {
+  } else if (s->peer_gone && (s->stall == RNET_STALL_STATE_XFER || s->host_state_wait)) {
     s->failure = RNET_FAIL_PEER_LEFT;
   } else if (s->silent_timeout_ms && s->stall != RNET_STALL_OK && s->last_receive &&
              now - s->last_receive >= s->silent_timeout_ms) {
     s->failure = RNET_FAIL_PEER_SILENT;
   }
+}
+
+void rnet_await_host_state(RnetSession *s, int waiting) {
+  if (!s) return;
+  s->host_state_wait = waiting ? 1 : 0;
+  check_failures(s, rnet_now(s));
 }
 
 void rnet_update(RnetSession *s) {

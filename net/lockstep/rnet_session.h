@@ -157,6 +157,9 @@ struct RnetSession {
   uint32_t desync, desync_frame, desync_local, desync_remote;
   uint64_t last_receive;
   uint32_t peer_gone;
+  // A guest waits for the host's state (its battery RAM) before its first
+  // frame (rnet_await_host_state).
+  uint32_t host_state_wait;
   RnetXfer xfer;
   uint32_t resync;
   uint16_t epoch;
@@ -232,6 +235,12 @@ int rnet_xfer_result(RnetSession *s, uint8_t *op, uint8_t *value, const uint8_t 
 void rnet_xfer_finish(RnetSession *s, int reset);
 // The receiver takes a transfer only while allowed, and none above `cap`.
 void rnet_xfer_allow(RnetSession *s, int allow, uint32_t cap);
+// A guest's wait for the host's state before its first frame (its battery
+// RAM), from the caller's first turn of that wait until the state has
+// arrived: a host that says goodbye meanwhile sends no more of it, so the
+// goodbye ends the match (RNET_FAIL_PEER_LEFT), judged at once and at
+// every update, as during a transfer under way.
+void rnet_await_host_state(RnetSession *s, int waiting);
 
 // ---- Diagnostics ---------------------------------------------------------------------
 void rnet_get_stats(RnetSession *s, RnetStats *out);

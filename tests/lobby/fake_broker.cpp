@@ -5,7 +5,9 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -98,6 +100,16 @@ void FakeBroker::send(const std::vector<uint8_t> &bytes) {
     if (n > 0) at += (size_t)n;
     else pause_ms(1);
   }
+}
+
+bool FakeBroker::delivered(int turns) {
+  for (int i = 0; i < turns; i++) {
+    int unacknowledged = 0;
+    if (ioctl(conn, SIOCOUTQ, &unacknowledged) != 0) return false;
+    if (unacknowledged == 0) return true;
+    pause_ms(1);
+  }
+  return false;
 }
 
 bool FakeBroker::handshake(std::string *topic) {

@@ -31,6 +31,10 @@ struct FakeBroker {
   // True when nothing arrives within `turns` pumps.
   bool quiet(int turns = 50);
   void send(const std::vector<uint8_t> &bytes);
+  // True once everything sent has reached the client's socket (its system
+  // has acknowledged every byte), without pumping the client: what the
+  // client reads next is there.
+  bool delivered(int turns = 3000);
   // Accepts, checks CONNECT, answers CONNACK, takes SUBSCRIBE and answers
   // SUBACK; the subscribed topic in *topic.
   bool handshake(std::string *topic = nullptr);

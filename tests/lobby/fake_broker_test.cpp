@@ -229,6 +229,102 @@ TEST_F(FakeBrokerTest, SilentBrokerBeforeConnack) {
   EXPECT_TRUE(b.sees_close());
 }
 
+// Every wait of the lobby reads what has arrived before it judges its time
+// limit: an answer that waits on the socket when the limit has passed (the
+// process was stopped, or starved of the processor, while the broker
+// answered) counts, and the lobby goes on. The clock stands still while the
+// answer is sent and reaches the client's socket, then jumps past the limit
+// before the client looks.
+TEST_F(FakeBrokerTest, AnAnswerWaitingOnTheSocketCountsWhenItsTimeLimitHasPassed) {
+  TestClock clock;
+  uint8_t first = 0;
+  std::vector<uint8_t> body;
+  const std::vector<uint8_t> connack = {0x20, 0x02, 0x00, 0x00}, suback = {0x90, 0x03, 0x00, 0x01, 0x00};
+  {
+    SCOPED_TRACE("the CONNACK past the CONNECT's 5 s, then the SUBACK past the SUBSCRIBE's");
+    FakeBroker b;
+    ASSERT_TRUE(b.open([] { lobby_poll(); }));
+    use_brokers({b.port});
+    ASSERT_EQ(lobby_host_start(), 1);
+    ASSERT_TRUE(b.accept_client());
+    ASSERT_TRUE(b.next_packet(&first, &body));
+    ASSERT_EQ(first, MQTT_CONNECT);
+    b.send(connack);
+    ASSERT_TRUE(b.delivered());
+    TestClock::advance(6000);
+    EXPECT_EQ(lobby_poll(), LOBBY_CONNECTING);
+    EXPECT_STREQ(lobby_status_text(), "Connecting...");
+    b.pump = nullptr;  // the SUBSCRIBE went out in that one poll
+    ASSERT_TRUE(b.next_packet(&first, &body, 50));
+    EXPECT_EQ(first, MQTT_SUBSCRIBE);
+    b.send(suback);
+    ASSERT_TRUE(b.delivered());
+    TestClock::advance(6000);
+    EXPECT_EQ(lobby_poll(), LOBBY_HOST_WAITING);
+    EXPECT_STREQ(lobby_status_text(), "Waiting for your opponent to join...");
+    lobby_reset();
+  }
+  {
+    SCOPED_TRACE("the SUBACK past the lobby's 15 s");
+    FakeBroker b;
+    ASSERT_TRUE(b.open([] { lobby_poll(); }));
+    use_brokers({b.port});
+    ASSERT_EQ(lobby_join_start(kCode), 1);
+    ASSERT_TRUE(b.accept_client());
+    ASSERT_TRUE(b.next_packet(&first, &body));
+    b.send(connack);
+    ASSERT_TRUE(b.next_packet(&first, &body));
+    ASSERT_EQ(first, MQTT_SUBSCRIBE);
+    b.send(suback);
+    ASSERT_TRUE(b.delivered());
+    TestClock::advance(LOBBY_CONNECT_MS + 1);
+    EXPECT_EQ(lobby_poll(), LOBBY_GUEST_LOOKING);
+    EXPECT_STREQ(lobby_status_text(), "Looking for the host...");
+    lobby_reset();
+  }
+  {
+    SCOPED_TRACE("the PINGRESP past the ping's 10 s");
+    FakeBroker b;
+    ASSERT_TRUE(b.open([] { lobby_poll(); }));
+    use_brokers({b.port});
+    ASSERT_EQ(lobby_host_start(), 1);
+    ASSERT_TRUE(b.handshake());
+    ASSERT_EQ(lobby_poll(), LOBBY_HOST_WAITING);
+    TestClock::advance(SIGNALLING_PING_MS + 1);
+    ASSERT_TRUE(b.next_packet(&first, &body));
+    ASSERT_EQ(first, MQTT_PINGREQ);
+    b.send({0xD0, 0x00});
+    ASSERT_TRUE(b.delivered());
+    TestClock::advance(SIGNALLING_ANSWER_MS + 1);
+    EXPECT_EQ(lobby_poll(), LOBBY_HOST_WAITING);
+    EXPECT_STREQ(signalling_error_text(), "");
+    lobby_reset();
+  }
+  {
+    SCOPED_TRACE("the welcome past the guest's last hello");
+    FakeBroker b;
+    ASSERT_TRUE(b.open([] { lobby_poll(); }));
+    use_brokers({b.port});
+    ASSERT_EQ(lobby_join_start(kCode), 1);
+    std::string topic;
+    ASSERT_TRUE(b.handshake(&topic));
+    for (int hello = 0; hello < LOBBY_HELLOS; hello++) {
+      bool sent = false;
+      while (!sent && b.next_packet(&first, &body)) {
+        sent = first == MQTT_PUBLISH;
+        if (first == MQTT_PINGREQ) b.send({0xD0, 0x00});
+      }
+      ASSERT_TRUE(sent) << hello;
+      if (hello + 1 < LOBBY_HELLOS) TestClock::advance(LOBBY_HELLO_MS);
+    }
+    b.send(test_publish(topic, test_seal(test_keys(kCode), SIGNAL_WELCOME, {0x12, 0x34, 0x56, 0x78})));
+    ASSERT_TRUE(b.delivered());
+    TestClock::advance(LOBBY_HELLO_MS);
+    EXPECT_EQ(lobby_poll(), LOBBY_ARRANGED) << lobby_status_text();
+    lobby_reset();
+  }
+}
+
 // After the SUBACK: a PINGREQ after 20 s of quiet; an answer keeps the
 // session, 10 s without one ends it with a clear message.
 TEST_F(FakeBrokerTest, BrokerThatStopsAnswering) {

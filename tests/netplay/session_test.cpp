@@ -257,6 +257,43 @@ TEST(Session, PeerThatLeavesIsReportedOnceItIsNeeded) {
   EXPECT_EQ(rnet_failure(m.host.s), (uint32_t)RNET_FAIL_PEER_LEFT);
 }
 
+// A guest that waits for the host's state before its first frame asks for
+// no frame, so nothing else needs the host: the session's wait reads the
+// host's goodbye as the end of the match, whether the goodbye came before
+// the wait began (at once) or during it (at the next update). Without the
+// wait the same goodbye ends nothing yet.
+TEST(Session, AGuestWaitingForTheHostsStateHearsItsGoodbye) {
+  for (const bool goodbye_first : {true, false}) {
+    SCOPED_TRACE(goodbye_first ? "goodbye, then the wait" : "the wait, then the goodbye");
+    Match m(2);
+    for (int t = 0; t < 5000 && !(rnet_is_running(m.host.s) && rnet_is_running(m.guest.s)); t++) {
+      m.link.now++;
+      rnet_update(m.host.s);
+      rnet_update(m.guest.s);
+    }
+    ASSERT_TRUE(rnet_is_running(m.host.s) && rnet_is_running(m.guest.s));
+    const auto hear_goodbye = [&m] {
+      rnet_send_bye(m.host.s);
+      for (int i = 0; i < 20; i++) {
+        m.link.now++;
+        rnet_update(m.guest.s);
+      }
+      EXPECT_EQ(m.guest.s->peer_gone, 1u);
+    };
+    if (goodbye_first) {
+      hear_goodbye();
+      EXPECT_EQ(rnet_failure(m.guest.s), (uint32_t)RNET_FAIL_NONE);
+      rnet_await_host_state(m.guest.s, 1);
+    } else {
+      rnet_await_host_state(m.guest.s, 1);
+      EXPECT_EQ(rnet_failure(m.guest.s), (uint32_t)RNET_FAIL_NONE);
+      hear_goodbye();
+    }
+    EXPECT_EQ(rnet_failure(m.guest.s), (uint32_t)RNET_FAIL_PEER_LEFT);
+    EXPECT_STREQ(rnet_failure_text(rnet_failure(m.guest.s)), "The other player left the match.");
+  }
+}
+
 // Both players end the match after the same last frame over a link that
 // loses a third of what is sent. Each, once its last frame has run, turns the
 // end step until it says the other has run its last frames too (or, when the

@@ -747,8 +747,9 @@ TEST(NetplayRun, AGuestWaitingForTheBatteryRamHearsItsHostLeave) {
     EXPECT_TRUE(has(h.out, "[Shutdown] Stop requested (signal " + std::to_string(c.signal) + ")")) << h.out;
     EXPECT_TRUE(told) << g.out << g.err;
     EXPECT_FALSE(has(g.err, "did not arrive")) << g.err;
-    // Well before the transfer's 30 s limit could have ended the wait.
-    EXPECT_LT(ms, 15000) << g.err;
+    // At once, not at the transfer's 30 s limit: the goodbye is read within
+    // a loop turn of its arrival, bounded here with room for a loaded machine.
+    EXPECT_LT(ms, 3000) << g.err;
     if (c.windowed) {
       EXPECT_TRUE(has(g.err, "[Netplay] " + left + "\n")) << g.err;
       EXPECT_EQ(g.exit_code, 0) << g.out << g.err;

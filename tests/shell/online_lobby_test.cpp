@@ -6,19 +6,24 @@
 #include <arpa/inet.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/shell/process.h"
@@ -445,6 +450,142 @@ TEST(OnlineLobby, ArrangedMatchLinesSayHowTheServersAreReadAndWhoWaits) {
     EXPECT_FALSE(has(w.out, "waiting for the guest at") || has(w.out, "waiting for the host at")) << w.out;
   }
   test_broker_stop(&broker);
+}
+
+// A loopback TCP relay between one client and the broker that passes the
+// client's bytes at once and holds the broker's until it is told to let
+// them through: the test knows that the client's CONNECT went out and that
+// the broker's answer has reached the client's socket.
+struct AnswerHolder {
+  int listen_fd = -1, client_fd = -1, broker_fd = -1;
+  int port = 0, broker_port = 0;
+  std::atomic<bool> stop{false}, release{false};
+  std::atomic<long> from_client{0}, to_client{0};
+  std::thread thread;
+
+  bool start(int broker) {
+    broker_port = broker;
+    listen_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (listen_fd < 0 || bind(listen_fd, (sockaddr *)&a, sizeof a) != 0 || listen(listen_fd, 1) != 0 ||
+        getsockname(listen_fd, (sockaddr *)&a, &len) != 0)
+      return false;
+    port = ntohs(a.sin_port);
+    thread = std::thread([this] { run(); });
+    return true;
+  }
+  void run() {
+    std::string held;
+    while (!stop && client_fd < 0) {
+      pollfd p = {listen_fd, POLLIN, 0};
+      if (poll(&p, 1, 10) > 0) client_fd = accept4(listen_fd, nullptr, nullptr, SOCK_CLOEXEC);
+    }
+    if (client_fd < 0) return;
+    broker_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in b{};
+    b.sin_family = AF_INET;
+    b.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    b.sin_port = htons((uint16_t)broker_port);
+    if (connect(broker_fd, (sockaddr *)&b, sizeof b) != 0) return;
+    char buf[4096];
+    while (!stop) {
+      pollfd p[2] = {{client_fd, POLLIN, 0}, {broker_fd, POLLIN, 0}};
+      if (poll(p, 2, 10) < 0) return;
+      if (p[0].revents) {
+        const ssize_t n = recv(client_fd, buf, sizeof buf, 0);
+        if (n <= 0) return;
+        if (send(broker_fd, buf, (size_t)n, MSG_NOSIGNAL) != n) return;
+        from_client += n;
+      }
+      if (p[1].revents) {
+        const ssize_t n = recv(broker_fd, buf, sizeof buf, 0);
+        if (n <= 0) return;
+        held.append(buf, (size_t)n);
+      }
+      if (release && !held.empty()) {
+        if (send(client_fd, held.data(), held.size(), MSG_NOSIGNAL) != (ssize_t)held.size()) return;
+        to_client += (long)held.size();
+        held.clear();
+      }
+    }
+  }
+  // True once `bytes` of the broker's have gone to the client and its
+  // system has acknowledged all of them: they wait on the client's socket.
+  bool delivered(long bytes) {
+    for (int waited = 0; waited < 10000; waited++) {
+      int unacknowledged = -1;
+      if (to_client >= bytes && ioctl(client_fd, SIOCOUTQ, &unacknowledged) == 0 && unacknowledged == 0) return true;
+      usleep(1000);
+    }
+    return false;
+  }
+  ~AnswerHolder() {
+    stop = true;
+    if (thread.joinable()) thread.join();
+    for (int fd : {listen_fd, client_fd, broker_fd})
+      if (fd >= 0) close(fd);
+  }
+};
+
+// A host stopped (SIGSTOP) for 6 s after it wrote its invite code and sent
+// its CONNECT, while the broker's CONNACK reaches its socket, goes on after
+// SIGCONT: it reads the answer that came in time before it judges the 5 s
+// the broker has to answer, subscribes, and arranges the match with a guest
+// that joins then.
+TEST(OnlineLobby, AHostStoppedWhileTheBrokerAnswersGoesOnToArrangeTheMatch) {
+  TestBroker broker;
+  if (!test_broker_start(&broker)) {
+    if (broker.missing) GTEST_SKIP() << broker.error;
+    FAIL() << broker.error;
+  }
+  AnswerHolder relay;
+  ASSERT_TRUE(relay.start(broker.port));
+  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+  const std::string host_dir = make_test_folder("lobby_stopped_host"), guest_dir = make_test_folder("lobby_stopped_guest");
+  Env env = loopback_ice(loopback_refused_port());
+  env.push_back({"TZ", "Europe/Berlin"});
+  Env host_env = env, guest_env = env;
+  host_env.push_back({kBrokers, loopback_broker(relay.port)});
+  guest_env.push_back({kBrokers, loopback_broker(broker.port)});
+  const int host =
+      start_program(program, host_dir, lobby_args({"--online-host", "--online-code-file", "code.txt"}), host_env);
+  ASSERT_GT(host, 0);
+  // The code is in its file and the CONNECT has gone out: the host is
+  // waiting for the broker's answer, which the relay holds.
+  std::string code;
+  for (int waited = 0; waited < 20000 && (code.empty() || relay.from_client < 2); waited += 20) {
+    const std::string text = read_file(host_dir + "/code.txt");
+    if (code.empty() && !text.empty() && text.back() == '\n') code = text.substr(0, text.size() - 1);
+    usleep(20000);
+  }
+  const bool asked = !code.empty() && relay.from_client >= 2;
+  bool answered = false;
+  if (asked) {
+    kill(host, SIGSTOP);  // our own child, by its id
+    relay.release = true;
+    answered = relay.delivered(4);  // the CONNACK waits on the host's socket
+    sleep(6);                       // longer than the 5 s the broker has to answer
+    kill(host, SIGCONT);
+  }
+  RunResult g{};
+  if (answered) {
+    const int guest = start_program(program, guest_dir, lobby_args({"--online-join", code}), guest_env);
+    g = finish_program(guest, guest_dir, 60000);
+  }
+  const RunResult h = finish_program(host, host_dir, answered ? 60000 : 0);
+  test_broker_stop(&broker);
+  ASSERT_TRUE(asked) << "no code file, or no CONNECT through the relay\n" << h.out << h.err;
+  ASSERT_TRUE(answered) << "the broker's answer did not reach the host\n" << h.out << h.err;
+  EXPECT_FALSE(has(h.err, "Could not reach the matchmaking service")) << h.err;
+  unsigned host_session = 0, guest_session = 0;
+  EXPECT_TRUE(arranged_line(h.out, 0, &host_session)) << h.out << h.err;
+  EXPECT_TRUE(arranged_line(g.out, 1, &guest_session)) << g.out << g.err;
+  EXPECT_EQ(host_session, guest_session);
+  EXPECT_EQ(h.exit_code, 0) << h.out << h.err;
+  EXPECT_EQ(g.exit_code, 0) << g.out << g.err;
 }
 
 // A loopback TCP socket that takes connections and never answers: a broker
