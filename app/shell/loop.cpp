@@ -695,6 +695,7 @@ void after_frame(uint32_t n) {
     }
   }
   if (opt.save_state > 0 && n + 1 == (uint32_t)opt.save_state) {
+    shell.quicksave_tried = true;
     if (!quicksave()) fatal_error(save_message());
     char path[SAVE_PATH_CAP];
     if (slot_path(SAVE_QUICKSAVE_SLOT, path)) printf("[Save] quicksave written: %s\n", path);

@@ -20,6 +20,7 @@
 #include "app/launcher/launcher.h"
 #include "app/launcher/rom_check.h"
 #include "app/shell/audio.h"
+#include "app/shell/losses.h"
 #include "app/shell/present.h"
 #include "net/lobby/lobby.h"
 #include "net/lobby/netplay.h"
@@ -827,6 +828,23 @@ void read_gameplay_settings(GameplaySettings *out) {
 
 // ---- Process-wide services ------------------------------------------------------------
 
+// The losses of the run as it ends, however it ends: an output the command
+// line asked for that was not written, tile pictures never written, and
+// the traces and logs that lost bytes (what they still hold goes out first,
+// each that cannot take it saying so).
+static void note_losses_of_the_run(void) {
+  bool tiles_at_least = false;
+  const int32_t tiles_lost = hd_dump_lost_count(&tiles_at_least);
+  if (tiles_lost > 0) run_loss_note(RUN_LOSS_TILES, tiles_lost, tiles_at_least);
+  plat_streams_finish();
+  // Each trace or log that lost bytes said so where it did; the run has
+  // failed however it ends. A stream the command line asked for (the hash
+  // log) that lost bytes fails it as an output of the command line.
+  if (plat_streams_lost() > 0) run_loss_note(RUN_LOSS_TRACES);
+  if (plat_asked_streams_lost() > 0) shell.output_failed = true;
+  if (shell.output_failed) run_loss_note(RUN_LOSS_OUTPUT);
+}
+
 void fatal_error(const char *message) {
   fprintf(stderr, "[FATAL ERROR] %s\n", message ? message : "Unknown error");
   fflush(stderr);
@@ -834,7 +852,17 @@ void fatal_error(const char *message) {
   netplay_leave_now();
   // What the game kept in battery RAM is not lost with the run (a save the
   // shutdown already made is not made again).
-  if (shell.game_booted) shell_battery_save();
+  if (shell.game_booted && shell_battery_save() != 0) run_loss_note(RUN_LOSS_BATTERY);
+  // Once the run has begun (the game booted, or the main loop waits for an
+  // online match's first frame), what this end lost is named as the
+  // shutdown names it: the asked frames never reached, then each kind of
+  // loss (the settings and the reports are not this end's to write, and
+  // lose nothing here). A start-up failure ends with its own line alone.
+  if (shell.game_booted || shell.loop_started) {
+    run_note_frames_not_reached();
+    note_losses_of_the_run();
+    run_loss_say();
+  }
   fflush(stdout);
   exit(1);
 }
@@ -1244,6 +1272,7 @@ int shell_main(int argc, char **argv) {
     netplay_leave_now();
     return 1;
   }
+  shell.loop_started = true;
   main_loop();
   return shell_shutdown();
 }
@@ -1257,8 +1286,9 @@ int shell_shutdown(void) {
   // What the game keeps in battery RAM goes to disk before any report that
   // could still end the run. A match that never reached its first frame
   // never booted: nothing was played, so the save and its backup stay.
-  const bool battery_lost = shell.game_booted && shell_battery_save() != 0;
+  if (shell.game_booted && shell_battery_save() != 0) run_loss_note(RUN_LOSS_BATTERY);
   if (opt.graphics_report) write_graphics_report(opt.graphics_report);
+  run_note_frames_not_reached();
   if (shell.password_import_pending) {
     char text[160];
     snprintf(text, sizeof text,
@@ -1283,24 +1313,18 @@ int shell_shutdown(void) {
   if (opt.dump_state) dump_state(opt.dump_state);
   hd_dump_finish();
   // A tile picture the dump never managed to write is lost to the pack
-  // being made: counted once per tile, however often it was tried.
-  bool tiles_at_least = false;
-  const int32_t tiles_lost = hd_dump_lost_count(&tiles_at_least);
-  // What the traces and logs the user named still hold goes out now, through
-  // the same wait for a pipe's reader as their other writes; each that
-  // cannot take it all says so before the run says how it ended.
-  plat_streams_finish();
-  // Each trace or log that lost bytes said so where it did; the run has
-  // failed however it ends. A stream the command line asked for (the hash
-  // log) that lost bytes fails it as an output of the command line.
-  const bool traces_lost = plat_streams_lost() > 0;
-  if (plat_asked_streams_lost() > 0) shell.output_failed = true;
+  // being made (counted once per tile, however often it was tried). What
+  // the traces and logs the user named still hold goes out now, through the
+  // same wait for a pipe's reader as their other writes; each that cannot
+  // take it all says so before the run says how it ended.
+  note_losses_of_the_run();
   // The coverage manifest the environment names is written now, so that its
   // line (when it fails) comes before the run says how it ended.
-  const bool manifest_lost = !runtime_write_named_manifest();
+  if (!runtime_write_named_manifest()) run_loss_note(RUN_LOSS_MANIFEST);
   printf("[Shutdown] Executed %u frames total. Shutting down...\n", shell.frame_count);
   bool settings_kept = false;  // a file kept as it is by rule loses nothing
-  const bool settings_lost = config_save(&native_config, config_get_path(), &settings_kept) != 1 && !settings_kept;
+  if (config_save(&native_config, config_get_path(), &settings_kept) != 1 && !settings_kept)
+    run_loss_note(RUN_LOSS_SETTINGS);
   pad_close_all();
   if (!shell.headless) {
     audio_device_close();
@@ -1313,17 +1337,7 @@ int shell_shutdown(void) {
   shell.rom = shell.base_rom = nullptr;
   // The shutdown has run whole; what was lost (each said where it failed)
   // is named once more with the exit code.
-  if (battery_lost) printf("[Shutdown] Exit code 1: the battery RAM was not saved.\n");
-  if (settings_lost) printf("[Shutdown] Exit code 1: the settings were not saved.\n");
-  if (shell.output_failed)
-    printf("[Shutdown] Exit code 1: an output the command line asked for could not be written.\n");
-  if (tiles_lost > 0)
-    printf("[Shutdown] Exit code 1: %s%d tile picture(s) of the tile dump were never written.\n",
-           tiles_at_least ? "at least " : "", (int)tiles_lost);
-  if (traces_lost) printf("[Shutdown] Exit code 1: a trace or log the environment named lost bytes.\n");
-  if (manifest_lost)
-    printf("[Shutdown] Exit code 1: the coverage manifest that ORVIK_TIER2_MANIFEST names was not written.\n");
-  if (battery_lost || settings_lost || shell.output_failed || tiles_lost > 0 || traces_lost || manifest_lost) return 1;
+  if (run_loss_say()) return 1;
   printf("[Shutdown] Clean exit complete.\n");
   return 0;
 }

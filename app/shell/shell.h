@@ -12,7 +12,8 @@ int shell_main(int argc, char **argv);
 
 // "[FATAL ERROR] %s" on standard error and exit code 1 ("Unknown error" for
 // null). Once the game has booted the battery RAM is saved first (and
-// nothing else: no settings, no reports).
+// nothing else: no settings, no reports); then, as at the shutdown, the
+// asked frames the run never reached and what the end lost are named.
 [[noreturn]] void fatal_error(const char *message);
 // The main loop ends after its current turn and the normal shutdown runs.
 void request_quit(void);
@@ -34,6 +35,8 @@ struct ShellState {
   bool password_import_pending;  // --import-password-symbols not yet done
   bool game_booted;              // the reset routine has run: the end of the run saves the battery RAM
   bool output_failed;            // an output the command line asked for was not written: exit code 1
+  bool loop_started;             // the main loop has run: the end names the asked frames it never reached
+  bool quicksave_tried;          // --save-state's frame came (the quicksave was made or failed)
   // This side is the netplay session's guest (its slot, which SNES_NET_SLOT
   // may have turned round from the role asked for): set once the session
   // has started and kept past its stop, for the shutdown's save. Before the

@@ -1324,17 +1324,21 @@ TEST(BatteryRun, ASaveThatGivesNoBytesStartsTheGameOnTheBackup) {
 // there, or one that is the guest's own log) says so as the host's battery
 // RAM arrives and again at the stop: what the match played is lost, so the
 // guest's run ends with exit code 1 and the battery line, as a personal save
-// that fails does. Its personal save and the file in the netplay folder
-// stay as they were.
+// that fails does; so does the fatal end of a headless guest whose host
+// left, with the line once. Its personal save and the file in the netplay
+// folder stay as they were.
 TEST(BatteryRun, AGuestWhoseNetplayFolderSaveFailsGivesExitCode1) {
   const struct {
     const char *what;
     bool log_link;  // saves/netplay/save.srm -> /dev/stdout (else a read-only file)
     const char *why;
+    int host_frames, guest_frames;  // the first side at its limit leaves
   } cases[] = {
-      {"a read-only saves/netplay/save.srm", false, "the file is read-only: Permission denied"},
+      {"a read-only saves/netplay/save.srm", false, "the file is read-only: Permission denied", 60, 60},
       {"saves/netplay/save.srm -> /dev/stdout, the guest's log", true,
-       "it is the file standing open as standard output"},
+       "it is the file standing open as standard output", 60, 60},
+      {"a read-only saves/netplay/save.srm, a host that leaves", false, "the file is read-only: Permission denied", 40,
+       100000},
   };
   for (const auto &t : cases) {
     SCOPED_TRACE(t.what);
@@ -1351,19 +1355,21 @@ TEST(BatteryRun, AGuestWhoseNetplayFolderSaveFailsGivesExitCode1) {
       ASSERT_EQ(chmod(srm.c_str(), 0444), 0);
     }
     RunResult hr, gr;
-    play_match(host, 60, guest, 60, &hr, &gr);
+    play_match(host, t.host_frames, guest, t.guest_frames, &hr, &gr);
     EXPECT_EQ(hr.exit_code, 0) << hr.out << hr.err;
     ASSERT_TRUE(has(gr.out, "snes_netplay: applied synced SRAM (2048 bytes)\n")) << gr.out;
     EXPECT_GE(hash_lines(guest), 30);
     EXPECT_EQ(gr.exit_code, 1) << gr.out << gr.err;
+    const bool host_left = t.host_frames < t.guest_frames;
+    EXPECT_EQ(has(gr.err, "[FATAL ERROR] The other player left the match.\n"), host_left) << gr.err;
     const std::string line = std::string("Unable to write saves/netplay/save.srm (") + t.why + ")\n";
     size_t said = 0;
     for (size_t at = gr.err.find(line); at != std::string::npos; at = gr.err.find(line, at + 1)) said++;
-    EXPECT_EQ(said, 2u) << gr.err;  // as the host's battery RAM arrived, and at the stop
+    EXPECT_EQ(said, 2u) << gr.err;  // as the host's battery RAM arrived, and at the end
+    const std::string lost = "[Shutdown] Exit code 1: the battery RAM was not saved.\n";
     const size_t last = gr.out.rfind("[Shutdown] ");
-    EXPECT_EQ(last == std::string::npos ? "" : gr.out.substr(last),
-              "[Shutdown] Exit code 1: the battery RAM was not saved.\n")
-        << gr.out;
+    EXPECT_EQ(last == std::string::npos ? "" : gr.out.substr(last), lost) << gr.out;
+    EXPECT_EQ(gr.out.find(lost), gr.out.rfind(lost)) << gr.out;
     EXPECT_FALSE(has(gr.out, "[Save] Battery RAM saved")) << gr.out;
     EXPECT_EQ(read_file(guest.folder + "/saves/save.srm"), personal);
     if (t.log_link) {
