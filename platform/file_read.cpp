@@ -256,6 +256,25 @@ int plat_stream_cut(FILE *f) {
 
 static const char kPipeWithoutReader[] = "it is a named pipe (FIFO) that nobody reads";
 
+// The reason every output gives for a regular file there that is
+// read-only (plat_file_read_only), as the writer's files give it: "the
+// file is read-only: Permission denied".
+static void read_only_reason(const char *path, char *why, size_t cap) {
+  char text[PLAT_REASON_CAP];
+  put_reason(why, cap, plat_write_failure_text(PLAT_WRITE_READ_ONLY, path, EACCES, text, sizeof text));
+}
+
+// An output at an existing regular file that is read-only (and is not the
+// log the standard streams stand open on, which keeps its own rule) is
+// refused before anything is written or removed: the file keeps its bytes.
+// True when `st`, the file at `path`, is refused so.
+static bool refused_read_only(const char *path, const struct stat &st, char *why, size_t cap) {
+  if (!S_ISREG(st.st_mode) || !plat_file_read_only(path, &st) || plat_std_file_of_stat(&st) >= 0) return false;
+  read_only_reason(path, why, cap);
+  errno = EACCES;
+  return true;
+}
+
 // What refuses an output at `path` after a failed open (errno `err`): the
 // type of what stands there, else the system's reason.
 static int refused_open(const char *path, int err, int flags, char *why, size_t cap) {
@@ -266,6 +285,8 @@ static int refused_open(const char *path, int err, int flags, char *why, size_t 
       (no_follow ? lstat(path, &st) : stat(path, &st)) == 0 && !S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode);
   if (special && S_ISFIFO(st.st_mode) && (flags & PLAT_PIPE_READER) && err == ENXIO)
     put_reason(why, cap, kPipeWithoutReader);
+  else if (err == EACCES && !no_follow && stat(path, &st) == 0 && S_ISREG(st.st_mode) && plat_file_read_only(path, &st))
+    read_only_reason(path, why, cap);
   else put_reason(why, cap, special ? plat_file_kind_text(st.st_mode) : strerror(err));
   errno = err;
   return special ? PLAT_OPEN_NOT_REGULAR : PLAT_OPEN_FAILED;
@@ -316,6 +337,7 @@ static int open_output_fd(const char *path, bool append, int flags, bool *create
       put_reason(why, cap, plat_file_kind_text(st.st_mode));
       return PLAT_OPEN_NOT_REGULAR;
     }
+    if (refused_read_only(path, st, why, cap)) return PLAT_OPEN_FAILED;
     if (ops->unlink(path) != 0 && errno != ENOENT) {
       // The log standing there is refused by the table: it keeps its name.
       const int err = errno;
@@ -342,6 +364,12 @@ static int open_output_fd(const char *path, bool append, int flags, bool *create
     return PLAT_OPEN_NOT_REGULAR;
   }
   if (!S_ISREG(st.st_mode)) *created = false;
+  if (!err && !*created && refused_read_only(path, st, why, cap)) {
+    err = errno;
+    ops->close(fd);
+    errno = err;
+    return PLAT_OPEN_FAILED;
+  }
   if (!err && S_ISREG(st.st_mode)) {
     // The file standing open as standard output or error (/dev/stdout,
     // /proc/self/fd/1, or its own name, with `> file`): written through
@@ -514,8 +542,7 @@ static void whole_output_reason(const PlatOutputFile *o, char *why, size_t cap) 
 // byte, the log's lines stay and the file follows them. A regular file or a
 // new name is replaced through the durable writer.
 static int open_whole_output(PlatOutputFile *o, const char *path, int flags, char *why, size_t cap) {
-  struct stat st;
-  if (stat(path, &st) == 0 && (!S_ISREG(st.st_mode) || plat_std_file_of_stat(&st) >= 0)) {
+  if (plat_writer_replaces(path, nullptr, nullptr, nullptr) != PLAT_WRITE_OK) {
     bool on_log = false;
     const int in_place = (flags & ~(PLAT_WHOLE_OUTPUT | PLAT_NO_FOLLOW)) | PLAT_PIPE_READER;
     o->fd = open_output_fd(path, false, in_place, &o->created, &on_log, why, cap);
@@ -563,10 +590,12 @@ int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, 
   if (r != PLAT_WRITE_OK) {
     // The log at the name: the stream the name names, or both.
     const bool on_log = r == PLAT_WRITE_ON_STDOUT || r == PLAT_WRITE_ON_STDERR;
-    put_reason(why, cap,
-               o->w.sys_errno ? strerror(o->w.sys_errno)
-               : on_log       ? plat_write_refused_kind(r, path)
-                              : plat_write_result_text(r));
+    if (r == PLAT_WRITE_READ_ONLY) read_only_reason(path, why, cap);
+    else
+      put_reason(why, cap,
+                 o->w.sys_errno ? strerror(o->w.sys_errno)
+                 : on_log       ? plat_write_refused_kind(r, path)
+                                : plat_write_result_text(r));
     return PLAT_OPEN_FAILED;
   }
   // A picture the program can make again is not worth a disk flush.

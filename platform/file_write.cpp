@@ -257,6 +257,41 @@ int plat_resolve_target(const char *path, char *out, int *err) {
   return resolve_target(path, out, err ? err : &ignored);
 }
 
+int plat_writer_replaces(const char *path, const char *resolved, struct stat *st_out, bool *there_out) {
+  struct stat none = {};
+  struct stat &st = st_out ? *st_out : none;
+  bool ignored = false;
+  bool &there = there_out ? *there_out : ignored;
+  there = false;
+  if (!path || !*path) return PLAT_WRITE_OK;
+  char own[PLAT_PATH_CAP];
+  int err = 0;
+  if (!resolved) resolved = resolve_target(path, own, &err) == PLAT_WRITE_OK ? own : nullptr;
+  // What the name leads to as the system follows it: a link of
+  // /proc/self/fd (and so /dev/stdout) leads to what the descriptor stands
+  // open on, a pipe say, where the link's text names no file at all.
+  struct stat named;
+  const bool seen = stat(path, &named) == 0;
+  int log = seen ? plat_std_file_of_stat(&named) : -1;
+  there = seen && !S_ISREG(named.st_mode);
+  if (there) st = named;
+  else if (resolved && stat(resolved, &st) == 0) {
+    there = true;
+    if (log < 0) log = plat_std_file_of_stat(&st);
+  }
+  if (log >= 0) {
+    // Where both streams stand open on it, the one the name leads through.
+    const int named_stream = plat_std_file_named(path);
+    if (named_stream == STDOUT_FILENO || named_stream == STDERR_FILENO) log = named_stream;
+    return log == STDOUT_FILENO ? PLAT_WRITE_ON_STDOUT : PLAT_WRITE_ON_STDERR;
+  }
+  return there && !S_ISREG(st.st_mode) ? PLAT_WRITE_NOT_REGULAR : PLAT_WRITE_OK;
+}
+
+bool plat_file_read_only(const char *path, const struct stat *st) {
+  return st && S_ISREG(st->st_mode) && ((st->st_mode & 0222) == 0 || !path || access(path, W_OK) != 0);
+}
+
 // Moves `from` to `to` only while nothing stands at `to`; where the file
 // system has no such rename, a hard link and the removal of the old name do
 // the same. 0 or -1 (errno set).
@@ -403,36 +438,22 @@ int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose
     w->sys_errno = err;
     return r;
   }
-  // What the name leads to as the system follows it: a link of
-  // /proc/self/fd (and so /dev/stdout) leads to what the descriptor stands
-  // open on, a pipe say, where the link's text names no file at all.
-  struct stat named, st;
-  const bool seen = stat(target, &named) == 0;
-  int log = seen ? plat_std_file_of_stat(&named) : -1;
-  bool there = seen && !S_ISREG(named.st_mode);
-  if (there) st = named;
-  else if (stat(w->target, &st) == 0) {
-    there = true;
-    if (log < 0) log = plat_std_file_of_stat(&st);
-  }
+  struct stat st;
+  bool there = false;
+  const int verdict = plat_writer_replaces(target, w->target, &st, &there);
   // The log the run is writing, reached by any name or link, is never
   // replaced: its lines would go, and the rest of the run's lines with them.
-  if (log >= 0) {
-    // Where both streams stand open on it, the one the name leads through.
-    const int named_stream = plat_std_file_named(target);
-    if (named_stream == STDOUT_FILENO || named_stream == STDERR_FILENO) log = named_stream;
-    return log == STDOUT_FILENO ? PLAT_WRITE_ON_STDOUT : PLAT_WRITE_ON_STDERR;
+  if (verdict == PLAT_WRITE_ON_STDOUT || verdict == PLAT_WRITE_ON_STDERR) return verdict;
+  if (verdict == PLAT_WRITE_NOT_REGULAR) {
+    // No system call failed: what stands there is named by its type
+    // (plat_path_kind_text), not by an error number.
+    w->sys_errno = S_ISDIR(st.st_mode) ? EISDIR : 0;
+    return PLAT_WRITE_NOT_REGULAR;
   }
   if (there) {
-    if (!S_ISREG(st.st_mode)) {
-      // No system call failed: what stands there is named by its type
-      // (plat_path_kind_text), not by an error number.
-      w->sys_errno = S_ISDIR(st.st_mode) ? EISDIR : 0;
-      return PLAT_WRITE_NOT_REGULAR;
-    }
     // A file nobody may write stays as it is, even where the folder would
     // allow replacing it (and even for a user whom permissions do not bind).
-    if ((st.st_mode & 0222) == 0 || access(w->target, W_OK) != 0) {
+    if (plat_file_read_only(w->target, &st)) {
       w->sys_errno = EACCES;
       return PLAT_WRITE_READ_ONLY;
     }

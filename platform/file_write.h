@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <sys/types.h>
 
+struct stat;
+
 struct PlatFileOps {
   int (*open)(const char *path, int flags, int mode);
   ssize_t (*read)(int fd, void *buf, size_t count);
@@ -121,6 +123,25 @@ const char *plat_file_op_error_text(int err, const char *path);
 // too long or a loop of links (errno in `err`). Files kept beside a target
 // (a backup) belong beside this name.
 int plat_resolve_target(const char *path, char *out, int *err);
+
+// Whether the writer (plat_writer_begin) would replace the file `path`
+// leads to: PLAT_WRITE_OK for a regular file that is not the log, and for
+// no file at all (a new name, or a link that leads nowhere yet: the writer
+// makes the file it names); PLAT_WRITE_NOT_REGULAR for a folder, pipe,
+// device or socket there; PLAT_WRITE_ON_STDOUT or PLAT_WRITE_ON_STDERR for
+// the regular file standing open as that stream (the one the name leads
+// through where both stand open on it). The name is looked at as the
+// system follows it (a link of /proc/self/fd leads to what the descriptor
+// stands open on) and as its links' text leads (`resolved`, from
+// plat_resolve_target; null to work it out here). `st` (may be null)
+// receives what stands there and `*there` (may be null) whether anything
+// does. A read-only file is replaceable here; the writer refuses it
+// itself (plat_file_read_only).
+int plat_writer_replaces(const char *path, const char *resolved, struct stat *st, bool *there);
+// True when the regular file `st` describes, at `path`, may not be written:
+// no write bit at all (which binds even a user whom permissions do not),
+// or none for this user.
+bool plat_file_read_only(const char *path, const struct stat *st);
 
 struct PlatFileMark;
 // For a file written so through links at `path`: removes `target` (the name

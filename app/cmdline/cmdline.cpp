@@ -163,6 +163,62 @@ static int parse_match_action(const char *value, CmdlineOptions *out, const char
   return -1;
 }
 
+// The longest name of a file or folder a path option takes: the settings'
+// paths hold as many, and a longer name is refused, never cut to one the
+// user did not give.
+enum { kPathLimit = 1023 };
+
+void cmdline_refuse_long_path(const char *option, const char *path) {
+  fprintf(stderr, "[ERROR] The %s path is too long (%zu characters, at most %d)\n", option, path ? strlen(path) : 0,
+          (int)kPathLimit);
+}
+
+// The options whose value names a file or folder (besides --rom and
+// --config, whose names the shell checks as it reads them). An empty name
+// names nothing, and is refused where an empty value has no meaning of its
+// own (`empty_refused`): at the start, before anything is written, in one
+// line, and beside it the option's own failure line where it has one
+// (`failure`). --script and --mods-dir keep an empty value as none given.
+static const struct {
+  const char *name;
+  const char *what;  // "file" or "folder"
+  bool empty_refused;
+  const char *failure;
+} kPathOptions[] = {
+    {"--screenshot", "file", true, nullptr},
+    {"--dump-state", "file", true, nullptr},
+    {"--graphics-report", "file", true, nullptr},
+    {"--net-hash-log", "file", true, "Cannot open --net-hash-log file"},
+    {"--save-dir", "folder", true, "Invalid save directory"},
+    {"--dump-tiles", "folder", true, nullptr},
+    {"--hd-pack", "folder", true, nullptr},
+    {"--online-code-file", "file", true, nullptr},
+    {"--export-password-symbols", "file", true, nullptr},
+    {"--import-password-symbols", "file", true, nullptr},
+    {"--script", "file", false, nullptr},
+    {"--mods-dir", "folder", false, nullptr},
+};
+
+// The name `value` given to option `a`: false when it is refused (its line
+// said), with the option's failure line, or null, in *failure.
+static bool path_value_accepted(const char *a, const char *value, const char **failure) {
+  *failure = nullptr;
+  for (const auto &o : kPathOptions) {
+    if (strcmp(a, o.name) != 0) continue;
+    if (!*value && o.empty_refused) {
+      fprintf(stderr, "[Cmdline] Refusing option '%s': an empty name names no %s\n", a, o.what);
+      *failure = o.failure;
+      return false;
+    }
+    if (strlen(value) > kPathLimit) {
+      cmdline_refuse_long_path(a, value);
+      return false;
+    }
+    return true;
+  }
+  return true;
+}
+
 static int fail(CmdlineOptions *out, const char **error, const char *message) {
   if (out->net_hash_log) {
     fclose(out->net_hash_log);
@@ -698,8 +754,9 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
     if (!a) continue;
     bool has_value = i + 1 < argc && argv[i + 1] && strncmp(argv[i + 1], "--", 2) != 0;
     const char *v = has_value ? argv[i + 1] : nullptr;
-    if (table_option(a, v, out, &i)) continue;
     const char *message = nullptr;
+    if (v && !path_value_accepted(a, v, &message)) return fail(out, error, message);
+    if (table_option(a, v, out, &i)) continue;
     const int special = special_option(a, v, out, &i, &message, &late);
     if (special < 0) return fail(out, error, message);
     if (special > 0) continue;

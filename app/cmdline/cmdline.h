@@ -102,8 +102,14 @@ void cmdline_defaults(CmdlineOptions *out);
 // used instead.
 // Returns 0, or -1 with the
 // message the shell ends the process with (through its fatal-error exit)
-// in *error.
+// in *error; -1 with a null *error when the refusal has said all there is
+// in its own line (an empty or too long name of a file or folder), and the
+// program ends with exit code 1 and no more.
 int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error);
+
+// The line of a path option refused for its length: "[ERROR] The OPTION
+// path is too long (N characters, at most 1023)".
+void cmdline_refuse_long_path(const char *option, const char *path);
 
 // The line for an option's value that the run does not use as given, when
 // that shows only after the command line was read:

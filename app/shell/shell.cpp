@@ -959,7 +959,10 @@ static int take_command_line(int argc, char **argv) {
   CmdlineOptions &opt = cmdline_options;
   cmdline_defaults(&opt);
   const char *error = nullptr;
-  if (cmdline_parse(argc, argv, &opt, &error) != 0) fatal_error(error);
+  if (cmdline_parse(argc, argv, &opt, &error) != 0) {
+    if (!error) return 1;  // its own line said why
+    fatal_error(error);
+  }
   if (opt.show_help) {
     cmdline_print_help(stdout);
     return 0;
@@ -983,8 +986,8 @@ static int take_command_line(int argc, char **argv) {
 // names is read (a long --rom comes after the settings and the mods folder
 // have been read) and with nothing saved. Returns the exit code.
 static int refuse_long_path(const char *option, const char *path) {
-  fprintf(stderr, "[ERROR] The %s path is too long (%zu characters, at most %d)\n", option, strlen(path),
-          CONFIG_PATH_CAP - 1);
+  static_assert(CONFIG_PATH_CAP - 1 == 1023, "the command line's path limit is the settings' own");
+  cmdline_refuse_long_path(option, path);
   return 1;
 }
 

@@ -209,9 +209,8 @@ static int read_file(const char *path, uint8_t *head, uint32_t n, uint8_t **whol
 static void backup_name(const char *path, char *bak, size_t cap) {
   char target[PLAT_PATH_CAP];
   int err = 0;
-  struct stat st;
-  const bool replaceable = stat(path, &st) != 0 || (S_ISREG(st.st_mode) && plat_std_file_of_stat(&st) < 0);
-  if (!replaceable || plat_resolve_target(path, target, &err) != PLAT_WRITE_OK)
+  if (plat_resolve_target(path, target, &err) != PLAT_WRITE_OK ||
+      plat_writer_replaces(path, target, nullptr, nullptr) != PLAT_WRITE_OK)
     snprintf(target, sizeof target, "%s", path);
   snprintf(bak, cap, "%s.bak", target);
 }
@@ -341,8 +340,32 @@ int sram_load(void) {
       refuse_unread(path, kNamedSave, path, why);
       result = SRAM_UNREADABLE;
     }
-    const int bak_kind =
+    int bak_kind =
         backup_is_save ? (int)kReadMissing : read_file(bak, bak_buf, size, nullptr, &got_bak, bak_why, sizeof bak_why);
+    // A linked save.srm that gave nothing (a link that leads nowhere, to a
+    // file gone or to one in a folder gone) may have its backup beside its
+    // own name, where it stood before the link: with none whole beside the
+    // file the link leads to, that one is read. The restore line names the
+    // one read; the rotation keeps to the backup beside the linked file.
+    if (got == 0 && bak_kind != kReadWhole) {
+      char own[PLAT_PATH_CAP + 8];
+      snprintf(own, sizeof own, "%s.bak", path);
+      uint32_t got_own = 0;
+      char own_why[PLAT_REASON_CAP] = "";
+      if (strcmp(own, bak) != 0 && !backup_leads_to_save(own, file) &&
+          read_file(own, main_buf, size, nullptr, &got_own, own_why, sizeof own_why) == kReadWhole) {
+        // The backup beside the linked file that could not be read stays
+        // as it is, and so does every save of this run.
+        if (bak_kind == kReadUnreadable) {
+          refuse_unread(path, kNamedBackup, bak, bak_why);
+          result = SRAM_UNREADABLE;
+        }
+        memcpy(bak_buf, main_buf, size);
+        snprintf(bak, sizeof bak, "%s", own);
+        got_bak = got_own;
+        bak_kind = kReadWhole;
+      }
+    }
     // Without a whole backup the run plays on the bytes that arrived: those
     // of save.srm, else those of a short backup. A backup that stands as a
     // file is never displaced by a save.srm that did not read whole.

@@ -1,5 +1,5 @@
 // Fuzz target for the command line: any argument vector must parse without
-// a crash, end either with 0 or with an error message, and leave every text
+// a crash, end either with 0 or with a refusal, and leave every text
 // value pointing into the vector.
 //
 // Input: the arguments, separated by NUL bytes. The one option that opens a
@@ -42,7 +42,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   CmdlineOptions opt;
   const char *error = nullptr;
   int r = cmdline_parse((int)args.size(), argv.data(), &opt, &error);
-  if (r != 0 && (r != -1 || !error || !*error)) abort();
+  // A refusal gives its message, or none when its own line said all: a name
+  // of a file or folder that is empty or too long.
+  bool name_refused = false;
+  static const char *const kPathOptions[] = {"--screenshot",
+                                             "--dump-state",
+                                             "--graphics-report",
+                                             "--save-dir",
+                                             "--dump-tiles",
+                                             "--hd-pack",
+                                             "--online-code-file",
+                                             "--export-password-symbols",
+                                             "--import-password-symbols",
+                                             "--script",
+                                             "--mods-dir"};
+  for (size_t i = 1; i + 1 < args.size(); i++)
+    for (const char *o : kPathOptions)
+      if (args[i] == o && (args[i + 1].empty() || args[i + 1].size() > 1023)) name_refused = true;
+  if (r != 0 && (r != -1 || (error ? !*error : !name_refused))) abort();
   if (r == 0 && error) abort();
   if (r != 0) return 0;
   const char *texts[] = {opt.rom_path,

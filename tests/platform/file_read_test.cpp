@@ -192,6 +192,50 @@ TEST_F(FileRead, OutputsOpenOnlyRegularFilesAndNeverWait) {
     if (s) fclose(s);
 }
 
+// Every open of an output refuses a read-only regular file at its name,
+// whatever the mode or flags, with the reason the whole files give, before
+// anything is emptied, removed or written: the file keeps its bytes and its
+// mode (the tests run as root, whom the mode bits alone do not stop).
+TEST_F(FileRead, EveryOutputOpenRefusesAReadOnlyFile) {
+  const std::string file = dir + "/kept.txt", link = dir + "/link.txt";
+  std::ofstream(file) << "kept\n";
+  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+  ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+  const char *const kWhy = "the file is read-only: Permission denied";
+  struct Stream {
+    const char *mode;
+    int flags;
+    const std::string &path;
+  };
+  const Stream streams[] = {{"w", 0, file},
+                            {"a", 0, file},
+                            {"wb", PLAT_PIPE_READER | PLAT_ASKED_OUTPUT, file},
+                            {"w", PLAT_NO_FOLLOW, file},
+                            {"a", PLAT_NO_FOLLOW, file},
+                            {"w", 0, link}};
+  for (const Stream &c : streams) {
+    SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.flags) + " " + c.path);
+    char why[PLAT_REASON_CAP] = "untouched";
+    int result = 0;
+    EXPECT_EQ(plat_fopen_output(c.path.c_str(), c.mode, kTestStream, &result, why, sizeof why, c.flags), nullptr);
+    EXPECT_EQ(result, PLAT_OPEN_FAILED);
+    EXPECT_STREQ(why, kWhy);
+  }
+  for (int flags : {0, (int)PLAT_NO_FOLLOW, (int)PLAT_WHOLE_OUTPUT}) {
+    SCOPED_TRACE(flags);
+    PlatOutputFile out;
+    char why[PLAT_REASON_CAP] = "untouched";
+    EXPECT_NE(plat_output_open(&out, file.c_str(), flags, why, sizeof why), 0);
+    EXPECT_STREQ(why, kWhy);
+  }
+  std::ifstream in(file);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "kept\n");
+  struct stat st;
+  ASSERT_EQ(stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(dir), fs::directory_iterator()).size(), 2u);
+}
+
 // A link to a regular file is followed unless the caller asks otherwise.
 TEST_F(FileRead, LinksAreFollowedUnlessRefused) {
   const std::string file = dir + "/real.bin", link = dir + "/link.bin";

@@ -1380,3 +1380,45 @@ TEST(BatteryRun, AGuestWhoseNetplayFolderSaveFailsGivesExitCode1) {
     EXPECT_FALSE(std::filesystem::exists(srm + ".bak"));
   }
 }
+
+// A save.srm that is a link leading nowhere gives no bytes: the load reads
+// the backup beside the file it leads to, and with none there the one
+// beside save.srm's own name, where it stood before the link was made. The
+// game starts on that backup's count, the restore line names it, and it is
+// left byte for byte as it was: a link into a folder that is gone makes
+// the save fail (exit code 1), one to a name not made yet is saved there.
+TEST(BatteryRun, ADanglingSaveLinkStartsOnTheBackupBesideItsName) {
+  struct Case {
+    const char *what;
+    const char *link;    // saves/save.srm -> this
+    const char *target;  // the file it leads to, in the test folder
+    int exit_code;
+  };
+  const Case cases[] = {
+      {"a link into a folder that is gone", "../gone/g.srm", "gone/g.srm", 1},
+      {"a link to a name not made yet", "../nowhere", "nowhere", 0},
+  };
+  for (const Case &t : cases) {
+    SCOPED_TRACE(t.what);
+    Counter c("battery_dangling_link");
+    const std::string saves = c.folder + "/saves", backup = counter_image(5, 70, kBatteryBytes);
+    std::filesystem::create_directories(saves);
+    ASSERT_TRUE(write_file(saves + "/save.srm.bak", backup));
+    std::filesystem::create_symlink(t.link, saves + "/save.srm");
+    const RunResult r = c.run(30);
+    EXPECT_EQ(r.exit_code, t.exit_code) << r.out << r.err;
+    EXPECT_TRUE(has(r.out, "[Shutdown] ")) << r.out;  // the run reached its end
+    EXPECT_TRUE(has(r.err, "[Save] battery RAM restored from saves/save.srm.bak\n")) << r.err;
+    EXPECT_EQ(battery_line(r.out), "[Save] Battery RAM: saves/save.srm.bak (2048 bytes)") << r.out;
+    EXPECT_EQ(read_file(saves + "/save.srm.bak"), backup);
+    EXPECT_EQ(std::filesystem::read_symlink(saves + "/save.srm").string(), t.link);
+    if (t.exit_code == 0) {
+      // The game played on from the backup's five boots and 70 frames.
+      EXPECT_EQ(c.count((std::string("../") + t.target).c_str()), 6);
+      EXPECT_EQ(c.frames((std::string("../") + t.target).c_str()), 100);
+    } else {
+      EXPECT_TRUE(has(r.out, "[Shutdown] Exit code 1: the battery RAM was not saved.")) << r.out;
+      EXPECT_FALSE(std::filesystem::exists(c.folder + "/gone"));
+    }
+  }
+}

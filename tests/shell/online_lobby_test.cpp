@@ -644,10 +644,16 @@ TEST(OnlineLobby, FailedLobbyEndsWithItsStatusText) {
       {{"--online-host", "--online-code-file", "."},
        "[FATAL ERROR] Cannot write the invite code file '.': it is a folder\n",
        reached},
+      // A read-only file (even for root) keeps its bytes, as every output's.
+      {{"--online-host", "--online-code-file", "code.ro"},
+       "[FATAL ERROR] Cannot write the invite code file 'code.ro': the file is read-only: Permission denied\n",
+       reached},
   };
   for (const auto &c : cases) {
     std::string folder = make_test_folder("lobby_fails");
     ASSERT_EQ(mkfifo((folder + "/code.fifo").c_str(), 0600), 0);  // a named pipe no one reads
+    ASSERT_TRUE(write_file(folder + "/code.ro", "kept\n"));
+    ASSERT_EQ(chmod((folder + "/code.ro").c_str(), 0444), 0);
     std::vector<std::string> args = lobby_args({});
     args.insert(args.end(), c.args.begin(), c.args.end());
     RunResult r = finish_program(
@@ -655,6 +661,7 @@ TEST(OnlineLobby, FailedLobbyEndsWithItsStatusText) {
         20000);
     EXPECT_EQ(r.exit_code, 1) << c.args[0];
     EXPECT_TRUE(has(r.err, c.message)) << r.err;
+    EXPECT_EQ(read_file(folder + "/code.ro"), "kept\n");
   }
 }
 

@@ -678,6 +678,82 @@ TEST(Startup, UnusableNamedFilesEndTheRun) {
   EXPECT_FALSE(std::filesystem::exists(folder + "/zolt_native.cfg"));
 }
 
+// The names of the files and folders in `folder`, sorted, but for the
+// files the run's standard output and error go to.
+std::vector<std::string> folder_names(const std::string &folder) {
+  std::vector<std::string> names;
+  for (const auto &e : std::filesystem::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (name != ".stdout" && name != ".stderr") names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A name of a file or folder that names nothing (empty) where an empty
+// value has no meaning of its own, or one longer than the 1,023 characters
+// a path may have, is refused at the start in one line, beside the
+// option's own failure line where it has one: exit code 1, no shutdown,
+// nothing written (the settings file stays as it was, so a long --mods-dir
+// is kept nowhere). An empty --script or --mods-dir is none given.
+TEST(Startup, EmptyAndOverlongNamesAreRefusedBeforeAnythingIsWritten) {
+  const std::string long_name(5024, 'n');
+  struct Case {
+    std::string option, value;
+    int exit_code;
+    std::vector<std::string> lines;  // each on standard error
+  };
+  std::vector<Case> cases;
+  const char *const empty_refused[] = {"--screenshot",
+                                       "--dump-state",
+                                       "--graphics-report",
+                                       "--net-hash-log",
+                                       "--save-dir",
+                                       "--dump-tiles",
+                                       "--hd-pack",
+                                       "--online-code-file",
+                                       "--export-password-symbols",
+                                       "--import-password-symbols"};
+  const char *const folders[] = {"--save-dir", "--dump-tiles", "--hd-pack", "--mods-dir"};
+  auto names_folder = [&](const std::string &o) {
+    return std::find(std::begin(folders), std::end(folders), o) != std::end(folders);
+  };
+  for (const char *o : empty_refused) {
+    std::vector<std::string> lines = {std::string("[Cmdline] Refusing option '") + o + "': an empty name names no " +
+                                      (names_folder(o) ? "folder" : "file") + "\n"};
+    if (std::string(o) == "--net-hash-log") lines.push_back("[FATAL ERROR] Cannot open --net-hash-log file\n");
+    if (std::string(o) == "--save-dir") lines.push_back("[FATAL ERROR] Invalid save directory\n");
+    cases.push_back({o, "", 1, lines});
+  }
+  for (const char *o : empty_refused)
+    cases.push_back(
+        {o, long_name, 1, {std::string("[ERROR] The ") + o + " path is too long (5024 characters, at most 1023)\n"}});
+  for (const char *o : {"--script", "--mods-dir"}) {
+    cases.push_back(
+        {o, long_name, 1, {std::string("[ERROR] The ") + o + " path is too long (5024 characters, at most 1023)\n"}});
+    cases.push_back({o, "", 0, {}});
+  }
+  const std::string settings = "# ZOLT Native configuration\nvsync=0\n";
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.option + " of " + std::to_string(c.value.size()) + " characters");
+    const std::string folder = make_test_folder("names_refused");
+    ASSERT_TRUE(write_file(folder + "/c.cfg", settings));
+    const std::vector<std::string> before = folder_names(folder);
+    const RunResult r =
+        run_brelvar(folder, {"--headless", "3", "--rom", kDemoRom, "--config", "c.cfg", c.option, c.value});
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.out << r.err;
+    for (const std::string &line : c.lines) EXPECT_TRUE(has(r.err, line)) << line << r.err;
+    if (c.exit_code != 0) {
+      EXPECT_FALSE(has(r.out, "[Shutdown]")) << r.out;
+      EXPECT_EQ(folder_names(folder), before);
+      EXPECT_EQ(read_file(folder + "/c.cfg"), settings);
+    } else {
+      EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.")) << r.out;
+      EXPECT_FALSE(has(r.err, "an empty name")) << r.err;
+    }
+  }
+}
+
 // An 8 x 8 32-bit BMP, the smallest HD tile a pack holds.
 std::string hd_tile_8() {
   Bmp tile;
