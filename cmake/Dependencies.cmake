@@ -9,6 +9,16 @@ set(STB_INCLUDE_DIR /usr/include/stb)
 brelvar_link(app PkgConfig::SDL2)
 brelvar_includes(app ${STB_INCLUDE_DIR})
 brelvar_link(port PkgConfig::SDL2)
+# ALSA's message hook keeps its own lines out of the terminal when SDL finds
+# no sound card (app/shell/audio.cpp); without ALSA they are not there.
+pkg_check_modules(ALSA IMPORTED_TARGET alsa)
+if(ALSA_FOUND)
+  brelvar_link(app PkgConfig::ALSA)
+  # On the one source that uses it: the tests' shared precompiled headers
+  # are built with the component's definitions.
+  set_property(SOURCE "${CMAKE_SOURCE_DIR}/app/shell/audio.cpp" APPEND PROPERTY COMPILE_DEFINITIONS
+               BRELVAR_HAVE_ALSA=1)
+endif()
 # The ICE transport (net/lockstep/rnet_ice.cpp) runs libnice on a GLib loop.
 brelvar_link(net PkgConfig::NICE)
 if(ICU_FOUND)

@@ -349,7 +349,10 @@ void plat_install_crash_handler(void) {
 
 // ---- Stop requests ------------------------------------------------------------
 
-static volatile sig_atomic_t g_stop_signal = 0;
+// The first stop signal: a later one (a second Ctrl-C, a SIGTERM after a
+// SIGINT) only counts. Lock-free, so the handler may set it.
+static std::atomic<int> g_stop_signal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the stop handler stores the first signal");
 static volatile sig_atomic_t g_stop_count = 0;
 // When the first one came (monotonic milliseconds): a handler may store it,
 // the word being lock-free, and clock_gettime may be called from a handler.
@@ -361,7 +364,8 @@ static void stop_handler(int sig) {
     const uint64_t ms = plat_real_ticks_ms();
     g_stop_ms = ms ? ms : 1;
   }
-  g_stop_signal = sig;
+  int none = 0;
+  g_stop_signal.compare_exchange_strong(none, sig);
   if (g_stop_count < 1000) g_stop_count = g_stop_count + 1;
 }
 
@@ -378,7 +382,7 @@ void plat_install_stop_handler(void) {
   sigaction(SIGHUP, &sa, nullptr);
 }
 
-int plat_stop_signal(void) { return (int)g_stop_signal; }
+int plat_stop_signal(void) { return g_stop_signal.load(); }
 
 // Said outside the handler, by whichever code sees the stop first: a caller
 // that finds the line being printed waits for it, so nothing it prints after
@@ -387,7 +391,7 @@ static std::atomic<bool> g_stop_said{false};
 static std::mutex g_stop_line_lock;
 
 int plat_stop_seen(void) {
-  const int sig = (int)g_stop_signal;
+  const int sig = g_stop_signal.load();
   if (!sig || g_stop_said) return sig;
   std::lock_guard<std::mutex> hold(g_stop_line_lock);
   if (!g_stop_said) {
@@ -409,6 +413,16 @@ void plat_ignore_file_size_limit(void) { signal(SIGXFSZ, SIG_IGN); }
 void plat_child_signal_defaults(void) {
   signal(SIGPIPE, SIG_DFL);
   signal(SIGXFSZ, SIG_DFL);
+}
+
+bool plat_child_input_from_null(void) {
+  const int fd = open("/dev/null", O_RDONLY);
+  if (fd < 0) return false;
+  if (fd != STDIN_FILENO) {
+    dup2(fd, STDIN_FILENO);
+    close(fd);
+  }
+  return true;
 }
 
 // ---- Relaunch ------------------------------------------------------------------

@@ -113,7 +113,8 @@ void plat_install_crash_handler(void);
 // program can stop at its next safe point and shut down normally (replaces
 // any handler installed before). Other calls interrupted by them go on.
 void plat_install_stop_handler(void);
-// The stop signal that arrived (SIGINT, SIGTERM or SIGHUP), 0 while none did.
+// The first stop signal that arrived (SIGINT, SIGTERM or SIGHUP), 0 while
+// none did: one that comes after it only counts (plat_stop_count).
 int plat_stop_signal(void);
 // The same for code that acts on the stop: the first call after a stop
 // signal arrived prints "[Shutdown] Stop requested (signal N)" on standard
@@ -138,6 +139,10 @@ void plat_ignore_file_size_limit(void);
 // In a child between fork and exec: the signal actions a started program
 // expects (SIGPIPE and SIGXFSZ back to their defaults). Async-signal-safe.
 void plat_child_signal_defaults(void);
+// In a child between fork and exec: standard input read from /dev/null, so
+// the started program never takes the terminal's input. False when /dev/null
+// does not open (standard input is then left as it is). Async-signal-safe.
+bool plat_child_input_from_null(void);
 // Started with standard input, output or error closed (`<&- >&- 2>&-`), the
 // program's own files and SDL's sockets would take those numbers: log lines
 // would go into a save's temporary or a socket, and an output would be taken

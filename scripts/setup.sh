@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ make ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libstb-dev libnice-dev libicu-dev zlib1g-dev
+  libsdl2-dev libasound2-dev libstb-dev libnice-dev libicu-dev zlib1g-dev
   cc65 nlohmann-json3-dev
   mosquitto coturn
   sox xvfb xauth

@@ -687,6 +687,10 @@ static const struct {
     {"--screenshot FILE",
      "at exit, a 32-bit BMP of the last frame (HD tiles enlarged by --capture-scale N, default 4); the line names "
      "the size written"},
+    {"--capture-scale N",
+     "the screenshot's scale with HD tiles (default 4; values below 2 become 1), lowered to 8 at most and until the "
+     "picture is at most 4080 pixels wide; without HD tiles the screenshot is the frame's own size (w x 224) "
+     "whatever N is"},
     {"--dump-frames A:B", "f_NNNNN.bmp for every frame A to B"},
     {"--graphics-report FILE", "at exit, a JSON report of picture sizes and presentation times"},
     {"--dump-state BASE", "at exit, BASE.wram and BASE.ppu, and CPU lines"},

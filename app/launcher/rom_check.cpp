@@ -187,11 +187,7 @@ bool run_capture(const char *const *argv, std::string *output, RomDialogTick tic
     dup2(fds[1], STDOUT_FILENO);
     close(fds[0]);
     close(fds[1]);
-    int devnull = open("/dev/null", O_RDONLY);
-    if (devnull >= 0) {
-      dup2(devnull, STDIN_FILENO);
-      close(devnull);
-    }
+    plat_child_input_from_null();
     execv(argv[0], (char *const *)argv);
     _exit(127);
   }

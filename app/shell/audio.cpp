@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#if BRELVAR_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include "app/cmdline/cmdline.h"
 #include "app/config/config.h"
 #include "platform/emu_mutex.h"
@@ -33,6 +37,13 @@ int32_t g_block_pos = 0;
 // Back-pressure give-up state.
 bool g_gave_up = false;
 uint32_t g_gave_up_read = 0;
+
+#if BRELVAR_HAVE_ALSA
+// ALSA's own messages (a machine without a sound card gives several "ALSA
+// lib ..." lines while SDL looks for a device) are not the program's: the
+// one line the program gives about the sound is its warning below.
+void alsa_message_dropped(const char *, int, const char *, int, const char *, ...) {}
+#endif
 
 Dsp *current_dsp(void) {
   if (!g_snes || !g_snes->apu) return nullptr;
@@ -149,6 +160,10 @@ int audio_device_open(void) {
   want.userdata = nullptr;
   // The sound subsystem starts here, not with the rest of SDL: a driver that
   // cannot start costs the sound, not the run.
+#if BRELVAR_HAVE_ALSA
+  // SDL loads the same library, so the handler holds for its calls too.
+  snd_lib_error_set_handler(alsa_message_dropped);
+#endif
   const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (started) g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (g_device == 0) {

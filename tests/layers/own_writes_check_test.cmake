@@ -3,9 +3,17 @@
 # ("~" stands for a ";" inside it, "\n" for a new line), whether the check
 # lets it pass and, for some refusals, the text the refusal must show. The
 # tree's own product folders pass.
-# Run by ctest: cmake -DSOURCE_DIR=<tree> -DWORK=<scratch folder> -P this file.
+#
+# Then the check of the compiled objects (cmake/OwnCalls.cmake): planted
+# objects, each with one call of a file function in one spelling, compiled
+# as the product builds (optimised and fortified) and as the sanitizer build
+# does (unoptimised, instrumented), are each refused with the object and the
+# symbol named; a control that reads through the platform passes; and the
+# objects of the build itself (the lists in OWN_CALLS) pass.
+# Run by ctest: cmake -DSOURCE_DIR=<tree> -DWORK=<scratch folder> -DCXX=<compiler>
+#   -DNM=<nm> -DOWN_CALLS=<build folder>/own_calls -P this file.
 cmake_policy(VERSION 3.20)
-foreach(v SOURCE_DIR WORK)
+foreach(v SOURCE_DIR WORK CXX NM OWN_CALLS)
   if(NOT DEFINED ${v})
     message(FATAL_ERROR "own_writes_check_test.cmake: ${v} is not set")
   endif()
@@ -120,6 +128,327 @@ foreach(layer runtime net port recomp app)
     string(APPEND failures "  ${layer}/ of the tree is refused:\n${err}\n")
   endif()
 endforeach()
+# name, the symbol the refusal names (a regular expression: the forms one
+# flavour of the build gives), the planted source.
+set(call_cases "")
+function(own_calls_case name symbol text)
+  set(call_cases ${call_cases} ${name} PARENT_SCOPE)
+  set(symbol_${name} "${symbol}" PARENT_SCOPE)
+  set(text_${name} "${text}" PARENT_SCOPE)
+endfunction()
+own_calls_case(fopen_rb "fopen(64)?" [=[
+#include <cstdio>
+FILE *planted(const char *p) { return fopen(p, "rb"); }
+]=])
+own_calls_case(fopen_line_break "fopen(64)?" [=[
+#include <cstdio>
+FILE *planted(const char *p) {
+  return fopen /* the bracket on the next line */
+      (p, "w");
+}
+]=])
+own_calls_case(fopen_bracketed "fopen(64)?" [=[
+#include <cstdio>
+FILE *planted(const char *p) { return (fopen)(p, "w"); }
+]=])
+own_calls_case(fopen_pointer "fopen(64)?" [=[
+#include <cstdio>
+FILE *(*volatile opener)(const char *, const char *) = fopen;
+FILE *planted(const char *p) { return opener(p, "w"); }
+]=])
+own_calls_case(fopen_macro "fopen(64)?" [=[
+#include <cstdio>
+#define OPEN_W fopen
+FILE *planted(const char *p) { return OPEN_W(p, "w"); }
+]=])
+own_calls_case(fopen64 "fopen64" [=[
+#define _LARGEFILE64_SOURCE 1
+#include <cstdio>
+FILE *planted(const char *p) { return fopen64(p, "w"); }
+]=])
+own_calls_case(freopen "freopen(64)?" [=[
+#include <cstdio>
+FILE *planted(const char *p) { return freopen(p, "w", stdout); }
+]=])
+own_calls_case(fdopen "fdopen" [=[
+#include <cstdio>
+FILE *planted(int fd) { return fdopen(fd, "w"); }
+]=])
+own_calls_case(tmpfile "tmpfile(64)?" [=[
+#include <cstdio>
+FILE *planted(void) { return tmpfile(); }
+]=])
+own_calls_case(popen "popen" [=[
+#include <cstdio>
+FILE *planted(const char *c) { return popen(c, "w"); }
+]=])
+own_calls_case(open_flags "(__)?open(64)?(_2)?" [=[
+#include <fcntl.h>
+int planted(const char *p, int flags) { return open(p, flags); }
+]=])
+own_calls_case(open_create "open(64)?" [=[
+#include <fcntl.h>
+int planted(const char *p) { return open(p, O_WRONLY | O_CREAT | O_TRUNC, 0644); }
+]=])
+own_calls_case(open64 "(__)?open64(_2)?" [=[
+#define _LARGEFILE64_SOURCE 1
+#include <fcntl.h>
+int planted(const char *p, int flags) { return open64(p, flags); }
+]=])
+own_calls_case(openat "(__)?openat(64)?(_2)?" [=[
+#include <fcntl.h>
+int planted(int d, const char *p, int flags) { return openat(d, p, flags); }
+]=])
+own_calls_case(creat "creat(64)?" [=[
+#include <fcntl.h>
+int planted(const char *p) { return creat(p, 0644); }
+]=])
+own_calls_case(creat64 "creat64" [=[
+#define _LARGEFILE64_SOURCE 1
+#include <fcntl.h>
+int planted(const char *p) { return creat64(p, 0644); }
+]=])
+own_calls_case(syscall_openat "syscall" [=[
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+long planted(const char *p) { return syscall(SYS_openat, AT_FDCWD, p, O_WRONLY | O_CREAT, 0644); }
+]=])
+own_calls_case(syscall_openat2 "syscall" [=[
+#include <sys/syscall.h>
+#include <unistd.h>
+long planted(const char *p, void *how) { return syscall(437 /* openat2 */, -100, p, how, 24); }
+]=])
+own_calls_case(mkstemp "mkstemp(64)?" [=[
+#include <cstdlib>
+int planted(char *t) { return mkstemp(t); }
+]=])
+own_calls_case(mkostemp "mkostemp(64)?" [=[
+#include <cstdlib>
+int planted(char *t) { return mkostemp(t, 0); }
+]=])
+own_calls_case(mkstemps "mkstemps(64)?" [=[
+#include <cstdlib>
+int planted(char *t) { return mkstemps(t, 4); }
+]=])
+own_calls_case(mkostemps "mkostemps(64)?" [=[
+#include <cstdlib>
+int planted(char *t) { return mkostemps(t, 4, 0); }
+]=])
+own_calls_case(truncate "truncate(64)?" [=[
+#include <unistd.h>
+int planted(const char *p) { return truncate(p, 0); }
+]=])
+own_calls_case(ftruncate "ftruncate(64)?" [=[
+#include <unistd.h>
+int planted(int fd) { return ftruncate(fd, 0); }
+]=])
+own_calls_case(unlink "unlink" [=[
+#include <unistd.h>
+int planted(const char *p) { return unlink(p); }
+]=])
+own_calls_case(unlinkat "unlinkat" [=[
+#include <fcntl.h>
+#include <unistd.h>
+int planted(int d, const char *p) { return unlinkat(d, p, 0); }
+]=])
+own_calls_case(rename "rename" [=[
+#include <cstdio>
+int planted(const char *a, const char *b) { return rename(a, b); }
+]=])
+own_calls_case(renameat "renameat" [=[
+#include <cstdio>
+int planted(int d, const char *a, const char *b) { return renameat(d, a, d, b); }
+]=])
+own_calls_case(renameat2 "renameat2" [=[
+#include <cstdio>
+int planted(int d, const char *a, const char *b) { return renameat2(d, a, d, b, 0); }
+]=])
+own_calls_case(remove "remove" [=[
+#include <cstdio>
+int planted(const char *p) { return std::remove(p); }
+]=])
+own_calls_case(link "link" [=[
+#include <unistd.h>
+int planted(const char *a, const char *b) { return link(a, b); }
+]=])
+own_calls_case(linkat "linkat" [=[
+#include <fcntl.h>
+#include <unistd.h>
+int planted(int d, const char *a, const char *b) { return linkat(d, a, d, b, 0); }
+]=])
+own_calls_case(symlink "symlink" [=[
+#include <unistd.h>
+int planted(const char *a, const char *b) { return symlink(a, b); }
+]=])
+own_calls_case(symlinkat "symlinkat" [=[
+#include <unistd.h>
+int planted(const char *a, int d, const char *b) { return symlinkat(a, d, b); }
+]=])
+own_calls_case(filebuf_open "std::basic_filebuf<char, std::char_traits<char> >::open\\(.*" [=[
+#include <fstream>
+bool planted(const char *p) {
+  std::filebuf b;
+  return b.open(p, std::ios::out) != nullptr;
+}
+]=])
+own_calls_case(ofstream "std::basic_(ofstream|filebuf)<char, std::char_traits<char> >::(basic_ofstream|open)\\(.*" [=[
+#include <fstream>
+bool planted(const char *p) {
+  std::ofstream out(p);
+  out << 1;
+  return out.good();
+}
+]=])
+own_calls_case(ifstream "std::basic_(ifstream|filebuf)<char, std::char_traits<char> >::(basic_ifstream|open)\\(.*" [=[
+#include <fstream>
+int planted(const char *p) {
+  std::ifstream in(p);
+  return in.get();
+}
+]=])
+own_calls_case(fstream_open "std::basic_(fstream|filebuf)<char, std::char_traits<char> >::open\\(.*" [=[
+#include <fstream>
+bool planted(std::fstream &io, const char *p) {
+  io.open(p, std::ios::in | std::ios::out);
+  return io.good();
+}
+]=])
+own_calls_case(fs_remove "std::filesystem::remove\\(.*" [=[
+#include <filesystem>
+bool planted(const char *p) { return std::filesystem::remove(p); }
+]=])
+own_calls_case(fs_remove_all "std::filesystem::remove_all\\(.*" [=[
+#include <filesystem>
+bool planted(const char *p) { return std::filesystem::remove_all(p) > 0; }
+]=])
+own_calls_case(fs_rename "std::filesystem::rename\\(.*" [=[
+#include <filesystem>
+void planted(const char *a, const char *b) { std::filesystem::rename(a, b); }
+]=])
+own_calls_case(fs_copy_file "std::filesystem::copy_file\\(.*" [=[
+#include <filesystem>
+bool planted(const char *a, const char *b) { return std::filesystem::copy_file(a, b); }
+]=])
+own_calls_case(fs_resize_file "std::filesystem::resize_file\\(.*" [=[
+#include <filesystem>
+void planted(const char *p) { std::filesystem::resize_file(p, 0); }
+]=])
+own_calls_case(fs_create_symlink "std::filesystem::create_symlink\\(.*" [=[
+#include <filesystem>
+void planted(const char *a, const char *b) { std::filesystem::create_symlink(a, b); }
+]=])
+own_calls_case(fs_create_hard_link "std::filesystem::create_hard_link\\(.*" [=[
+#include <filesystem>
+void planted(const char *a, const char *b) { std::filesystem::create_hard_link(a, b); }
+]=])
+# The control: reading through the platform, and folders, which the rule
+# leaves alone.
+set(control [=[
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+#include "platform/file_read.h"
+int planted(const char *p, const char *d) {
+  char why[128];
+  int result = 0;
+  FILE *f = plat_fopen_input(p, "rb", &result, why, sizeof why);
+  const int c = f ? fgetc(f) : -1;
+  if (f) fclose(f);
+  return c + mkdir(d, 0777) + rmdir(d);
+}
+]=])
+
+set(flavours release sanitize)
+set(flags_release -O2 -g -D_FORTIFY_SOURCE=2)
+set(flags_sanitize -O0 -g1 -fsanitize=address,undefined -fno-omit-frame-pointer)
+# own_calls_run(list out_rc out_err): the check over the objects `list` names.
+function(own_calls_run list stamp out_rc out_err)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -DNAME=planted -DNM=${NM} -DLIST=${list} -DSTAMP=${stamp}
+                          -P "${SOURCE_DIR}/cmake/OwnCalls.cmake"
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(rc EQUAL 0 AND NOT EXISTS "${stamp}")
+    set(rc "no stamp")
+  endif()
+  set(${out_rc} "${rc}" PARENT_SCOPE)
+  set(${out_err} "${err}" PARENT_SCOPE)
+endfunction()
+# own_calls_compile(source object flavour): false when it does not compile.
+function(own_calls_compile src obj flavour out)
+  execute_process(COMMAND "${CXX}" -std=c++20 ${flags_${flavour}} -I "${SOURCE_DIR}" -c "${src}" -o "${obj}"
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(rc EQUAL 0)
+    set(${out} "" PARENT_SCOPE)
+  else()
+    set(${out} "${err}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(objects_dir "${WORK}/objects")
+file(MAKE_DIRECTORY "${objects_dir}")
+foreach(flavour IN LISTS flavours)
+  set(all "")
+  foreach(name IN LISTS call_cases)
+    set(src "${objects_dir}/${name}.cpp")
+    set(obj "${objects_dir}/${name}_${flavour}.o")
+    file(WRITE "${src}" "${text_${name}}")
+    own_calls_compile("${src}" "${obj}" ${flavour} cerr)
+    if(cerr)
+      string(APPEND failures "  ${name} (${flavour}): the planted source does not compile:\n${cerr}\n")
+      continue()
+    endif()
+    string(APPEND all "${obj}\n")
+    file(WRITE "${objects_dir}/${name}_${flavour}.list" "${obj}\n")
+    own_calls_run("${objects_dir}/${name}_${flavour}.list" "${objects_dir}/${name}_${flavour}.ok" rc err)
+    string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" obj_re "${obj}")
+    if(rc EQUAL 0)
+      string(APPEND failures "  ${name} (${flavour}): passed the check\n")
+    elseif(NOT err MATCHES "${obj_re}: ${symbol_${name}}\n")
+      string(APPEND failures "  ${name} (${flavour}): refused without naming the object and `${symbol_${name}}`:\n${err}\n")
+    endif()
+  endforeach()
+  # All at once: each object is named with its own symbol.
+  file(WRITE "${objects_dir}/all_${flavour}.list" "${all}")
+  own_calls_run("${objects_dir}/all_${flavour}.list" "${objects_dir}/all_${flavour}.ok" rc err)
+  foreach(name IN LISTS call_cases)
+    string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" obj_re "${objects_dir}/${name}_${flavour}.o")
+    if(rc EQUAL 0 OR NOT err MATCHES "${obj_re}: ${symbol_${name}}\n")
+      string(APPEND failures "  all planted objects (${flavour}): ${name} is not named\n")
+    endif()
+  endforeach()
+  # The control passes.
+  file(WRITE "${objects_dir}/control.cpp" "${control}")
+  own_calls_compile("${objects_dir}/control.cpp" "${objects_dir}/control_${flavour}.o" ${flavour} cerr)
+  if(cerr)
+    string(APPEND failures "  the control (${flavour}) does not compile:\n${cerr}\n")
+  else()
+    file(WRITE "${objects_dir}/control_${flavour}.list" "${objects_dir}/control_${flavour}.o\n")
+    own_calls_run("${objects_dir}/control_${flavour}.list" "${objects_dir}/control_${flavour}.ok" rc err)
+    if(NOT rc EQUAL 0)
+      string(APPEND failures "  the control (${flavour}) is refused:\n${err}\n")
+    endif()
+  endif()
+endforeach()
+
+# The build's own objects, each list as the build checks it.
+file(GLOB lists "${OWN_CALLS}/*.objects")
+foreach(want rt_core rt_interp m_apu m_ppu m_coproc m_machine rt_host net port recomp app brelvar)
+  if(NOT EXISTS "${OWN_CALLS}/${want}.objects")
+    string(APPEND failures "  the build checks no objects of ${want} (${OWN_CALLS}/${want}.objects)\n")
+  endif()
+endforeach()
+foreach(list IN LISTS lists)
+  get_filename_component(name "${list}" NAME_WE)
+  file(STRINGS "${list}" objects)
+  if(NOT objects)
+    string(APPEND failures "  ${list} names no object\n")
+  endif()
+  own_calls_run("${list}" "${WORK}/tree_${name}.ok" rc err)
+  if(NOT rc EQUAL 0)
+    string(APPEND failures "  the objects of ${name} in the build are refused:\n${err}\n")
+  endif()
+endforeach()
+
 if(failures)
   message(FATAL_ERROR "own writes check:\n${failures}")
 endif()

@@ -414,6 +414,7 @@ TEST(CrashLine, TheHandlerNeverWaitsForStandardError) {
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -500,6 +501,48 @@ TEST(PlatformLog, AWriteWaitsForTheReaderOnlyUntilAStopIsAsked) {
     if (t.reader == kNeverReadsAndAStopCame) {
       EXPECT_LT(took, std::chrono::seconds(1));
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Signals in a row, in a child of its own: the stop line and the signal the
+// program acts on are the first one's, whichever come after it.
+TEST(PlatformStop, TheStopLineNamesTheFirstSignal) {
+  struct Case {
+    std::vector<int> sent;
+  } cases[] = {
+      {{SIGTERM, SIGINT}},
+      {{SIGINT, SIGTERM}},
+      {{SIGHUP, SIGINT, SIGTERM}},
+      {{SIGTERM}},
+  };
+  for (const Case &t : cases) {
+    const int first = t.sent.front();
+    SCOPED_TRACE("first signal " + std::to_string(first) + " of " + std::to_string(t.sent.size()));
+    int p[2];
+    ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      dup2(p[1], STDOUT_FILENO);
+      plat_install_stop_handler();
+      for (int sig : t.sent) raise(sig);
+      const int seen = plat_stop_seen();
+      _exit(seen == plat_stop_signal() && plat_stop_count() == (int)t.sent.size() ? seen : 100);
+    }
+    close(p[1]);
+    std::string out;
+    char buf[256];
+    for (ssize_t n; (n = read(p[0], buf, sizeof buf)) > 0;) out.append(buf, (size_t)n);
+    close(p[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), first);
+    EXPECT_EQ(out, "[Shutdown] Stop requested (signal " + std::to_string(first) + ")\n");
   }
 }
 

@@ -171,3 +171,22 @@ TEST(ReadmeReference, OptionTableCellsAreTheHelpRows) {
     EXPECT_EQ(r.text, h.text);
   }
 }
+
+// Every option the parser takes has a row whose option cell names it: an
+// option named only inside another's text (as a scale factor in the
+// screenshot's row) leaves its own limits unsaid.
+TEST(ReadmeReference, EveryOptionHasAHelpRowOfItsOwn) {
+  const std::set<std::string> parsed = names_in({"app/cmdline/cmdline.cpp"}, "\"(--[a-z0-9-]+)\"");
+  EXPECT_GE(parsed.size(), 30u);
+  const std::string folder = make_test_folder("readme_help_own_rows");
+  const RunResult help =
+      finish_program(start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, {"--help"}), folder, 30000);
+  ASSERT_EQ(help.exit_code, 0) << help.err;
+  const std::vector<OptionRow> rows = help_option_rows(help.out);
+  const std::regex option("(--[a-z0-9][a-z0-9-]*)");
+  std::set<std::string> in_cells;
+  for (const OptionRow &r : rows)
+    for (auto it = std::sregex_iterator(r.option.begin(), r.option.end(), option); it != std::sregex_iterator(); ++it)
+      in_cells.insert((*it)[1].str());
+  for (const std::string &n : parsed) EXPECT_TRUE(in_cells.count(n)) << n << " has no row of its own in --help";
+}

@@ -991,17 +991,24 @@ TEST(Startup, ASoundDriverThatCannotStartCostsOnlyTheSound) {
       {"a driver that is not there", {{"SDL_AUDIODRIVER", "bogus"}}},
       {"a sound server that is not running",
        {{"SDL_AUDIODRIVER", "pulseaudio"}, {"PULSE_SERVER", "unix:/nonexistent/pulse/native"}}},
+      // ALSA with nothing to open (as on a machine without a sound card; an
+      // empty configuration has no default device on any machine), whose
+      // library writes its own lines to standard error unless told not to.
+      {"ALSA with no device to open", {{"SDL_AUDIODRIVER", "alsa"}, {"ALSA_CONFIG_PATH", "asound.conf"}}},
   };
   const std::string warning = "[Audio] Warning: Could not open audio device: ";
   for (const Case &t : cases) {
     SCOPED_TRACE(t.what);
     std::string folder = make_test_folder("sound_driver_window");
     ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", "vsync=0\n"));
+    ASSERT_TRUE(write_file(folder + "/asound.conf", ""));
     RunResult r = run_brelvar(
         folder, {"--no-launcher", "--frames", "10", "--rom", kDemoRom, "--config", "zolt_native.cfg"}, t.env);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_TRUE(has(r.out, warning)) << r.out;
     EXPECT_EQ(r.out.find(warning), r.out.rfind(warning)) << "said more than once";
+    // The warning is the one line about it: none of the sound library's own.
+    EXPECT_FALSE(has(r.err, "ALSA lib")) << r.err;
     EXPECT_FALSE(has(r.err, "[ERROR]")) << r.err;
     EXPECT_TRUE(has(r.out, "[Done] Target frame count reached: 10 frames\n")) << r.out;
     EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.\n")) << r.out;
