@@ -71,7 +71,31 @@ void make_working_folder_quicksave(const std::string &folder) {
   ASSERT_TRUE(std::filesystem::exists(folder + "/saves/quicksave.sav"));
 }
 
+// The environment of a run whose folder flushes all fail (the preloaded
+// library of the tests); a sanitizer's runtime is told that it need not
+// come first.
+std::vector<std::pair<std::string, std::string>> folder_flush_fails_env() {
+  const char *asan = getenv("ASAN_OPTIONS");
+  return {{"LD_PRELOAD", BRELVAR_FOLDER_FLUSH_FAILS},
+          {"ASAN_OPTIONS", std::string(asan && *asan ? asan : "") + (asan && *asan ? ":" : "") +
+                               "verify_asan_link_order=0"}};
+}
+
 const Row kRows[] = {
+    // A report and the settings put in place whose folder could not be
+    // flushed: each says so as the manifest does, and both count as written.
+    {"the folder of a report and of the settings not flushed",
+     {},
+     {"--headless", "3", "--graphics-report", "r.json"},
+     folder_flush_fails_env(),
+     0,
+     {"[Report] Failed closing graphics report 'r.json' (the file was written whole; its folder was not flushed: "
+      "Input/output error)",
+      "[Config] Failed closing settings file 'zolt_native.cfg' (the file was written whole; its folder was not "
+      "flushed: Input/output error)"},
+     {},
+     {"[Report] Cannot"},
+     {"[Config] Saved configuration to 'zolt_native.cfg'."}},
     // The per-user save folder below a file: the folder and why, once.
     {"the per-user save folder below a file",
      [](const std::string &f) { put(f + "/ZOLTNative", "not a folder"); },
