@@ -1247,8 +1247,8 @@ static int start_machine(void) {
     // The machine's reason is the line before; which file, and what size
     // would do, are the program's to say.
     if (shell.rom_size < kCartImageMin)
-      fprintf(stderr, "[ERROR] The ROM file '%s' is smaller than any cartridge (%zu bytes, at least %zu)\n",
-              g_rom_file, shell.rom_size, kCartImageMin);
+      fprintf(stderr, "[ERROR] The ROM file '%s' is smaller than any cartridge (%zu bytes, at least %zu)\n", g_rom_file,
+              shell.rom_size, kCartImageMin);
     free(shell.rom);
     shell.rom = nullptr;
     return 1;

@@ -158,9 +158,9 @@ TEST(MessageBoxStop, AStopClosesTheBoxOfARomThatCannotBeRead) {
     const auto signalled = std::chrono::steady_clock::now();
     // At most 2 s from the stop to the end (the run is killed after that).
     const RunResult r = finish_program(pid, folder, 2000);
-    const long ms = (long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                              signalled)
-                        .count();
+    const long ms =
+        (long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - signalled)
+            .count();
     const std::string after = x.window_list();
     ASSERT_TRUE(shown) << "the box never came up (X core fonts missing?)\n" << r.out << r.err;
     std::printf("[ figure ] %s: the run ended %ld ms after the stop\n", c.name, ms);
@@ -183,9 +183,14 @@ TEST(MessageBoxStop, AStopClosesTheBoxOfARomThatCannotBeRead) {
 }
 
 std::vector<std::string> netplay_args(const char *role, uint16_t bind, uint16_t peer) {
-  return {"--rom",       kDemoRom,       "--netplay",  role, "--net-bind", "127.0.0.1:" + std::to_string(bind),
-          "--net-peer",  "127.0.0.1:" + std::to_string(peer), "--net-delay", "3", "--net-hash-log", "hash.log",
-          "--script",    "pads.txt",     "--config",   "zolt_native.cfg"};
+  return {"--rom",          kDemoRom,
+          "--netplay",      role,
+          "--net-bind",     "127.0.0.1:" + std::to_string(bind),
+          "--net-peer",     "127.0.0.1:" + std::to_string(peer),
+          "--net-delay",    "3",
+          "--net-hash-log", "hash.log",
+          "--script",       "pads.txt",
+          "--config",       "zolt_native.cfg"};
 }
 
 // A windowed guest whose host left says so and shows "Online match ended";
@@ -208,8 +213,7 @@ TEST(MessageBoxStop, AStopClosesTheBoxOfANetplayEnd) {
     std::vector<std::string> ga = netplay_args("guest", gp, hp);
     ga.insert(ga.begin(), "--no-launcher");
     const int host = start_program(kProgram, host_dir, ha);
-    const int guest =
-        start_program(kProgram, guest_dir, ga, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", x.display()}});
+    const int guest = start_program(kProgram, guest_dir, ga, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", x.display()}});
     ASSERT_GT(host, 0);
     ASSERT_GT(guest, 0);
     // Both play: the guest has run frames on the host's battery RAM; then

@@ -58,7 +58,7 @@ struct ReportCase {
   const char *name;
   const char *path;  // --graphics-report
   bool old_report;   // a previous report stands at the path
-  long limit;        // file-size limit in bytes (0: none)
+  long limit;          // file-size limit in bytes (0: none)
   const char *line;  // the failure line
 };
 
@@ -178,7 +178,7 @@ enum ShotLayout {
 struct ShotCase {
   const char *name;
   ShotLayout layout;
-  long limit;        // file-size limit in bytes (0: none)
+  long limit;          // file-size limit in bytes (0: none)
   const char *reason;  // the reason in the one failure line
 };
 
