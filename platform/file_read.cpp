@@ -630,10 +630,14 @@ bool plat_output_close(PlatOutputFile *o, char *why, size_t cap) {
   } else if (!o->sys_errno) {
     int r = plat_writer_finish(&o->w);
     if (r == PLAT_WRITE_OK) r = plat_writer_commit(&o->w);
-    // A file whose folder alone was not flushed is in place, whole.
+    // A file whose folder alone was not flushed is in place, whole: the
+    // close succeeds, and the result and the folder's reason say it.
     if (!plat_write_stands_whole(r)) {
       o->result = r;
       o->sys_errno = o->w.sys_errno ? o->w.sys_errno : EIO;
+    } else if (r == PLAT_WRITE_FOLDER_SYNC) {
+      o->result = r;
+      o->folder_errno = o->w.sys_errno ? o->w.sys_errno : EIO;
     }
   }
   plat_writer_abort(&o->w);  // removes the new file unless it is in place
@@ -646,5 +650,8 @@ int plat_write_whole_output(const char *path, const void *bytes, size_t size, ch
   PlatOutputFile out;
   if (plat_output_open(&out, path, PLAT_WHOLE_OUTPUT, why, cap) != 0) return PLAT_WHOLE_NOT_MADE;
   plat_output_write(&out, bytes, size);  // a failed write leaves its reason for the close
-  return plat_output_close(&out, why, cap) ? PLAT_WHOLE_WRITTEN : PLAT_WHOLE_NOT_WRITTEN;
+  if (!plat_output_close(&out, why, cap)) return PLAT_WHOLE_NOT_WRITTEN;
+  if (!out.folder_errno) return PLAT_WHOLE_WRITTEN;
+  put_reason(why, cap, strerror(out.folder_errno));
+  return PLAT_WHOLE_FOLDER_UNFLUSHED;
 }

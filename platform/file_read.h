@@ -200,6 +200,7 @@ struct PlatOutputFile {
   bool created;      // the path was made by this open
   int cut;           // how a write was cut after a stop (PLAT_OUTPUT_STOPPED, ..._LOOK_ENDED, ..._SECOND_STOP), else 0
   int sys_errno;     // errno of the first failed step, 0 when none
+  int folder_errno;  // a file replaced whole whose folder could not be flushed: why, else 0
   uint64_t taken_ms;  // when the reader last took a byte, 0 while it took none
   char path[PLAT_PATH_CAP];
 };
@@ -221,10 +222,12 @@ enum PlatWholeOutputResult : int {
   PLAT_WHOLE_NOT_MADE = -1,     // the file could not be made or opened: what stood there is left as it was
   PLAT_WHOLE_NOT_WRITTEN = -2,  // a write, a flush or the replacement failed, or a pipe's reader took
                                 // nothing after a stop: what stood at a file replaced is left as it was
+  PLAT_WHOLE_FOLDER_UNFLUSHED = 1,  // written whole and in place; only its folder could not be flushed
 };
 // Writes `size` bytes held in memory as the whole file `path` the user
 // names, opened with PLAT_WHOLE_OUTPUT (plat_output_open); a
-// PlatWholeOutputResult, with the reason of a failure in `why`.
+// PlatWholeOutputResult, with the reason of a failure (or of the folder's
+// flush) in `why`.
 int plat_write_whole_output(const char *path, const void *bytes, size_t size, char *why, size_t cap);
 
 // What a file of type `mode` (st_mode) is, for a message: "it is a folder",

@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libasound2-dev libstb-dev libnice-dev libicu-dev zlib1g-dev
   cc65 nlohmann-json3-dev
   mosquitto coturn
-  sox xvfb xauth
+  sox xvfb xauth x11-utils xfonts-base
   fonts-dejavu-core
   clang libclang-rt-14-dev
 )

@@ -1078,6 +1078,13 @@ int config_save(const NativeConfig *cfg, const char *path, bool *kept_out) {
     report_failure(p, plat_write_failure_text(r, p, err, reason, sizeof reason));
     return 0;
   }
+  // Saved whole; only the rename may not last through a power loss, as
+  // the manifest's line says of its own.
+  if (r == PLAT_WRITE_FOLDER_SYNC)
+    fprintf(stderr,
+            "[Config] Failed closing settings file '%s' (the file was written whole; its folder was not flushed: "
+            "%s)\n",
+            p, strerror(err ? err : EIO));
   last_failure[0] = '\0';
   snprintf(trusted_path, sizeof trusted_path, "%s", p);
   if (strcmp(kept_path, p) == 0) kept_path[0] = '\0';  // a file kept later is named again

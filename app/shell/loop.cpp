@@ -36,6 +36,7 @@
 #include "port/mods/title_logo.h"
 #include "port/render/render.h"
 #include "port/saves/campaign_checkpoint.h"
+#include "port/saves/passwords.h"
 #include "port/saves/save_envelope.h"
 #include "port/saves/save_slots.h"
 #include "recomp/kernel/kernel_wram.h"
@@ -443,6 +444,11 @@ void import_password_symbols(void) {
   // password component's message, with the file being imported: the cause
   // may as well be the cartridge or the moment as the file's symbols.
   if (!password_cb_import(bytes, count)) {
+    // A refusal for the moment (no healthy frame yet) on a cartridge that
+    // takes no password at all: the reason that holds at every frame too.
+    const char *refusal = password_context_refusal();
+    if (refusal[0] && strcmp(refusal, password_cb_message()) != 0)
+      fprintf(stderr, "[Password] %s: '%s' cannot be imported on this cartridge at any frame\n", refusal, path);
     snprintf(message, sizeof message, "%s (while importing '%s')", password_cb_message(), path);
     fatal_error(message);
   }
@@ -524,7 +530,7 @@ bool netplay_before_frame(uint32_t n) {
     // The match is over: say why, then end the program the normal way.
     fprintf(stderr, "[Netplay] %s\n", why);
     menu_toast(why, 600);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Online match ended", why, nullptr);
+    show_message_box(SDL_MESSAGEBOX_INFORMATION, "Online match ended", why);
     request_quit();
   }
   if (shell.headless) SDL_Delay(1);  // nothing to run yet: let the peer catch up

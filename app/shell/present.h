@@ -62,9 +62,11 @@ int write_bmp32_quiet(const char *path, const uint32_t *pixels, int32_t width, i
                       char *why, size_t cap);
 // The current frame (w x 224) as a BMP; true when saved. With HD tiles the
 // picture is enlarged by the capture scale; *written_w and *written_h (may be
-// null) get the size of the picture written; `cut` as for write_bmp32.
+// null) get the size of the picture written. With `why` a failure has no
+// line of its own: its reason goes to `why` for the caller's one line;
+// without, write_bmp32 says it.
 bool write_screenshot(const char *path, int32_t w, int open_flags = 0, int32_t *written_w = nullptr,
-                      int32_t *written_h = nullptr, char *cut = nullptr, size_t cut_cap = 0);
+                      int32_t *written_h = nullptr, char *why = nullptr, size_t why_cap = 0);
 // The current frame as write_screenshot makes it, written as
 // write_bmp32_quiet writes: no line of its own, the BmpWriteResult, the
 // reason of a failure in `why`.

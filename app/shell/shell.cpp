@@ -44,6 +44,7 @@
 #include "port/saves/save_campaign.h"
 #include "port/saves/save_slots.h"
 #include "port/saves/save_envelope.h"
+#include "port/saves/save_files.h"
 #include "port/saves/snapshot_section.h"
 #include "recomp/dispatch_table.h"
 #include "recomp/kernel/kernel_wram.h"
@@ -312,10 +313,9 @@ bool read_rom(const char *path, char *why, size_t cap) {
 int rom_read_failed(const char *path, const char *why) {
   fprintf(stderr, "[ERROR] Failed to read ROM file '%s': %s\n", path, why);
   if (!shell.headless) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Brelvar",
-                             "Failed to read the selected SNES ROM. Please choose a valid Strikerion cartridge "
-                             "dump on the next run.",
-                             nullptr);
+    show_message_box(SDL_MESSAGEBOX_ERROR, "Brelvar",
+                     "Failed to read the selected SNES ROM. Please choose a valid Strikerion cartridge dump on the "
+                     "next run.");
   }
   return 1;
 }
@@ -351,10 +351,16 @@ static void report_failed(const char *failure, const char *path, const char *why
 // new name replaced, a failed write leaving the previous file as it was; a
 // pipe, a device or the log written in place. `create` and `write` are the
 // words of a file that cannot be made and of one that was not written whole.
-static void write_report(const char *path, const void *bytes, size_t size, const char *create, const char *write) {
+// A report whose folder alone could not be flushed stands whole at its name:
+// it counts as written, with a line that says so, as the manifest's does.
+static void write_report(const char *path, const void *bytes, size_t size, const char *what, const char *create,
+                         const char *write) {
   char why[PLAT_REASON_CAP + 128];
   const int r = plat_write_whole_output(path, bytes, size, why, sizeof why);
-  if (r != PLAT_WHOLE_WRITTEN) report_failed(r == PLAT_WHOLE_NOT_MADE ? create : write, path, why);
+  if (r == PLAT_WHOLE_FOLDER_UNFLUSHED)
+    fprintf(stderr, "[Report] Failed closing %s '%s' (the file was written whole; its folder was not flushed: %s)\n",
+            what, path, why);
+  else if (r != PLAT_WHOLE_WRITTEN) report_failed(r == PLAT_WHOLE_NOT_MADE ? create : write, path, why);
 }
 
 // The graphics report's text as it is made: twelve lines of a key and a
@@ -404,7 +410,8 @@ void write_graphics_report(const char *path) {
   snprintf(v, sizeof v, "%.6f", s->present_ms_max);
   report_line(&t, "present_max_ms", v, true);
   report_put(&t, "}\n");
-  write_report(path, t.text, t.size, "Cannot create graphics report", "Cannot write graphics report");
+  write_report(path, t.text, t.size, "graphics report", "Cannot create graphics report",
+               "Cannot write graphics report");
 }
 
 void export_password_symbols(const char *path) {
@@ -419,7 +426,8 @@ void export_password_symbols(const char *path) {
     output_failure("Report", message);
     return;
   }
-  write_report(path, bytes, length, "Cannot create password symbols file", "Cannot write password symbols file");
+  write_report(path, bytes, length, "password symbols file", "Cannot create password symbols file",
+               "Cannot write password symbols file");
 }
 
 // Writes one file of the state dump whole. Its name is made up from the
@@ -437,7 +445,10 @@ static void write_dump(const char *path, const void *bytes, size_t size) {
   }
   // A failed write leaves its reason for the close to give.
   plat_output_write(&out, bytes, size);
-  if (plat_output_close(&out, why, sizeof why)) return;
+  if (plat_output_close(&out, why, sizeof why)) {
+    printf("[Dump] Wrote %s (%zu bytes)\n", path, size);
+    return;
+  }
   fprintf(stderr, "[Dump] Failed to write %s: %s\n", path, why);
   shell.output_failed = true;
 }
@@ -621,7 +632,12 @@ void remove_code_file(void) {
       printf("[Online] Removed the invite code file '%s'%s: no match was arranged with its code\n", file, via);
       break;
     case PLAT_MARKED_CHANGED:
-      printf("[Online] Kept the invite code file '%s'%s: the file there is not the one this run wrote\n", file, via);
+      if (lstat(file, &st) == 0 && S_ISDIR(st.st_mode))
+        printf("[Online] Kept the invite code file '%s'%s: a folder now stands at the name, not the file this run "
+               "wrote\n",
+               file, via);
+      else
+        printf("[Online] Kept the invite code file '%s'%s: the file there is not the one this run wrote\n", file, via);
       break;
     case PLAT_MARKED_SET_ASIDE:
       printf("[Online] Kept the invite code file '%s'%s: the file there is not the one this run wrote, and another "
@@ -1107,6 +1123,9 @@ static int load_mods_and_packs(void) {
   return kStartGoesOn;
 }
 
+// The cartridge file read, for the lines that name it later.
+static char g_rom_file[CONFIG_PATH_CAP];
+
 // The ROM, read and with the mods applied, and what is derived from it.
 static int load_game_rom(void) {
   NativeConfig &cfg = native_config;
@@ -1126,6 +1145,7 @@ static int load_game_rom(void) {
   printf("[Init] Loading ROM: %s\n", rom_path);
   char why[160] = "";
   if (!read_rom(rom_path, why, sizeof why)) return rom_read_failed(rom_path, why);
+  snprintf(g_rom_file, sizeof g_rom_file, "%s", rom_path);
   printf("[Init] ROM read successfully (%zu bytes)\n", shell.rom_size);
   shell.base_rom = (uint8_t *)malloc(shell.rom_size);
   if (!shell.base_rom) fatal_error("Unable to preserve base ROM for save compatibility");
@@ -1147,7 +1167,10 @@ static int load_game_rom(void) {
   apply_gameplay_options();
 
   if (!save_folder_init()) {
-    fprintf(stderr, "[Save] %s\n", save_message());
+    // The folder that could not be made and why are said here, once; the
+    // saves that fail later keep the short text.
+    const char *folder = strcmp(save_message(), "Cannot create save directory") == 0 ? save_folder_failure() : "";
+    fprintf(stderr, "[Save] %s%s%s\n", save_message(), folder[0] ? " " : "", folder);
     menu_toast(save_message(), 300);
   }
   mod_set_tile_count(hd_tile_count());
@@ -1197,6 +1220,11 @@ static int start_machine(void) {
   recomp_install_dispatch_table();
   if (!SnesInit(shell.rom, shell.rom_size)) {
     fprintf(stderr, "[ERROR] SnesInit failed!\n");
+    // The machine's reason is the line before; which file, and what size
+    // would do, are the program's to say.
+    if (shell.rom_size < kCartImageMin)
+      fprintf(stderr, "[ERROR] The ROM file '%s' is smaller than any cartridge (%zu bytes, at least %zu)\n", g_rom_file,
+              shell.rom_size, kCartImageMin);
     free(shell.rom);
     shell.rom = nullptr;
     return 1;
@@ -1282,6 +1310,19 @@ int shell_main(int argc, char **argv) {
 
 // ---- Shutdown --------------------------------------------------------------------------
 
+// The --screenshot the run ends with: one line either way, a failure's with
+// its reason in it.
+static void take_end_screenshot(const char *path) {
+  int32_t width = 0, height = 0;  // the picture written (enlarged with HD tiles)
+  char why[PLAT_REASON_CAP];
+  if (write_screenshot(path, render_frame_width(), PLAT_WHOLE_OUTPUT, &width, &height, why, sizeof why)) {
+    printf("[Screenshot] Saved frame buffer to: %s (%dx%d)\n", path, (int)width, (int)height);
+    return;
+  }
+  fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s%s%s\n", path, why[0] ? ": " : "", why);
+  shell.output_failed = true;
+}
+
 int shell_shutdown(void) {
   const CmdlineOptions &opt = cmdline_options;
   // The other player learns at once that this one has left.
@@ -1300,19 +1341,7 @@ int shell_shutdown(void) {
     fatal_error(text);
   }
   if (opt.export_password_symbols) export_password_symbols(opt.export_password_symbols);
-  if (opt.screenshot) {
-    int32_t width = 0, height = 0;  // the picture written (enlarged with HD tiles)
-    char cut[PLAT_REASON_CAP];      // why a pipe's reader lost the picture after the stop
-    if (write_screenshot(opt.screenshot, render_frame_width(), PLAT_WHOLE_OUTPUT, &width, &height, cut, sizeof cut)) {
-      printf("[Screenshot] Saved frame buffer to: %s (%dx%d)\n", opt.screenshot, (int)width, (int)height);
-    } else if (cut[0]) {
-      fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s: %s\n", opt.screenshot, cut);
-      shell.output_failed = true;
-    } else {
-      fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s\n", opt.screenshot);
-      shell.output_failed = true;
-    }
-  }
+  if (opt.screenshot) take_end_screenshot(opt.screenshot);
   if (opt.dump_state) dump_state(opt.dump_state);
   hd_dump_finish();
   // A tile picture the dump never managed to write is lost to the pack

@@ -18,6 +18,10 @@ int shell_main(int argc, char **argv);
 // The main loop ends after its current turn and the normal shutdown runs.
 void request_quit(void);
 bool quit_requested(void);
+// Shows a message box (SDL's flags) and waits until it is closed, or until
+// a stop signal comes (SIGINT, SIGTERM, SIGHUP): the box is then closed and
+// the caller goes on to its own end. The box is shown by a child process.
+void show_message_box(uint32_t flags, const char *title, const char *text);
 // Saves the settings (to the settings file in use), starts the program again
 // with the same arguments and ends this process with exit code 0.
 [[noreturn]] void relaunch_self(void);

@@ -218,6 +218,11 @@ const char *password_context_message(void) {
   return g.last;
 }
 
+const char *password_context_refusal(void) {
+  init_once();
+  return g.rom_valid ? "" : g.standing;
+}
+
 const char *password_symbol_name(int32_t value) { return value >= 0 && value < 64 ? kNames[value] : "?"; }
 
 bool password_export(const uint8_t *wram, uint8_t *out, size_t capacity, size_t *out_length) {

@@ -21,6 +21,9 @@ bool password_set_context(const uint8_t *base_rom, size_t base_size, const uint8
 bool password_context_ready(void);
 // The last password message (empty after a success).
 const char *password_context_message(void);
+// Why the cartridge takes no password at any frame ("Unsupported cartridge
+// for retail passwords"), empty when it takes them.
+const char *password_context_refusal(void);
 // "B" ... "HEART" for 0-63, "?" otherwise.
 const char *password_symbol_name(int32_t value);
 

@@ -433,7 +433,7 @@ static bool title_starts(const HeaderCandidate *c, const char *prefix) {
 
 bool snes_load(Snes *machine, const uint8_t *image, size_t length) {
   if (!machine || !machine->cart || !image) return false;
-  if (length < 32768) {
+  if (length < kCartImageMin) {
     fprintf(stderr, "Failed to load rom: rom to small (%d bytes)\n", (int)length);
     return false;
   }

@@ -17,6 +17,8 @@ struct Sdd1;
 // Largest image the loader takes: the CPU addresses 16 MiB in all, so no
 // board maps more; a 512-byte copier header may come in front.
 constexpr size_t kCartImageMax = 16u * 1024 * 1024 + 512;
+// Smallest image the loader takes: one 32 KB bank.
+constexpr size_t kCartImageMin = 32768;
 
 struct Cart {
   Snes *machine;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/config/config.h"
+#include "platform/file_write.h"
 #include "test_files.h"
 #include "tests/support/settings_text.h"
 
@@ -726,6 +727,40 @@ static int save_quiet(const NativeConfig &cfg, const std::string &path, std::str
   std::string e = testing::internal::GetCapturedStderr();
   if (err) *err = e;
   return r;
+}
+
+// A folder whose flush fails after the settings were put in place: they are
+// saved (whole at their name), and a line says the folder was not flushed,
+// as the coverage manifest's does.
+static int folder_flush_fails(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    errno = EIO;
+    return -1;
+  }
+  return plat_system_file_ops()->fsync(fd);
+}
+
+TEST(ConfigWriter, SettingsWhoseFolderIsNotFlushedAreSavedWithALine) {
+  const std::string dir = fresh_folder("folder_not_flushed");
+  const std::string path = dir + "/zolt_native.cfg";
+  NativeConfig cfg;
+  config_defaults(&cfg);
+  cfg.master_volume = 37;
+  PlatFileOps ops = *plat_system_file_ops();
+  ops.fsync = folder_flush_fails;
+  plat_set_file_ops(&ops);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int r = config_save(&cfg, path.c_str());
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  plat_set_file_ops(nullptr);
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(err, "[Config] Failed closing settings file '" + path +
+                     "' (the file was written whole; its folder was not flushed: Input/output error)\n");
+  EXPECT_EQ(out, "[Config] Saved configuration to '" + path + "'.\n");
+  EXPECT_NE(read_file(path).find("master_volume=37\n"), std::string::npos);
 }
 
 // The settings are written through a temporary file of their own: a link

@@ -614,7 +614,8 @@ TEST_F(FileRead, AWholeFileTheUserNamesIsReplacedAtAFileAndWrittenInPlaceElsewhe
       {"regular file", kFile, nullptr, nullptr, PLAT_WHOLE_WRITTEN, ""},
       {"hard linked file", kHardLinked, nullptr, nullptr, PLAT_WHOLE_WRITTEN, ""},
       {"link to a file", kLinkToFile, nullptr, nullptr, PLAT_WHOLE_WRITTEN, ""},
-      {"folder not flushed", kHardLinked, nullptr, folder_flush_fails, PLAT_WHOLE_WRITTEN, ""},
+      {"folder not flushed", kHardLinked, nullptr, folder_flush_fails, PLAT_WHOLE_FOLDER_UNFLUSHED,
+       "Input/output error"},
       {"full disk over a hard linked file", kHardLinked, full_disk_write, nullptr, PLAT_WHOLE_NOT_WRITTEN,
        "write or flush failed: No space left on device"},
       {"full disk at a new name", kNothing, full_disk_write, nullptr, PLAT_WHOLE_NOT_WRITTEN,
@@ -666,7 +667,7 @@ TEST_F(FileRead, AWholeFileTheUserNamesIsReplacedAtAFileAndWrittenInPlaceElsewhe
     if (c.result != PLAT_WHOLE_WRITTEN) {
       EXPECT_STREQ(why, c.why);
     }
-    const bool written = c.result == PLAT_WHOLE_WRITTEN;
+    const bool written = c.result == PLAT_WHOLE_WRITTEN || c.result == PLAT_WHOLE_FOLDER_UNFLUSHED;
     switch (c.before) {
       case kNothing: EXPECT_EQ(fs::exists(path), written); break;
       case kFile:

@@ -23,7 +23,8 @@ enum Swap {
   kSwap,          // the user's file is renamed onto the name as the removal starts
   kSwapTwice,     // and another of the user's files once the removal took the first off the name
   kRelinkedGone,  // before the removal, the link leads elsewhere and the file written is deleted
-  kFolder         // the file is deleted and the user's folder moved to the name as the removal starts
+  kFolder,        // the file is deleted and the user's folder moved to the name as the removal starts
+  kFolderBefore   // before the removal, the file is deleted and the user's folder moved to the name
 };
 
 // The name the removal works on, and what the user puts there at its first
@@ -33,7 +34,7 @@ Swap g_swap = kNoSwap;
 bool g_fired = false;
 
 void swap_in(const char *path) {
-  if (g_fired || g_swap == kNoSwap || g_swap == kRelinkedGone || g_watched != path) return;
+  if (g_fired || g_swap == kNoSwap || g_swap == kRelinkedGone || g_swap == kFolderBefore || g_watched != path) return;
   g_fired = true;
   if (g_swap == kFolder) {
     ASSERT_EQ(unlink(g_watched.c_str()), 0);
@@ -118,6 +119,10 @@ TEST_P(CodeFileRemoval, RemovesOnlyTheFileItChecked) {
     ASSERT_EQ(unlink(code_txt.c_str()), 0);
     ASSERT_EQ(symlink("mine.txt", code_txt.c_str()), 0);
   }
+  if (c.swap == kFolderBefore) {
+    ASSERT_EQ(unlink(file.c_str()), 0);
+    ASSERT_EQ(rename(g_folder.c_str(), file.c_str()), 0);
+  }
   PlatFileOps ops = *plat_system_file_ops();
   ops.rename = swapping_rename;
   ops.unlink = swapping_unlink;
@@ -171,6 +176,13 @@ TEST_P(CodeFileRemoval, RemovesOnlyTheFileItChecked) {
                          ": a folder now stands at the name and is kept\n");
       EXPECT_EQ(read_file(file + "/inside.txt"), user_text);
       break;
+    case kFolderBefore:
+      // Named as a folder, not as another file; it stays with what it holds.
+      EXPECT_EQ(out, "[Online] Kept the invite code file '" + file + "'" + via +
+                         ": a folder now stands at the name, not the file this run wrote\n");
+      EXPECT_EQ(err, "");
+      EXPECT_EQ(read_file(file + "/inside.txt"), user_text);
+      break;
   }
   if (c.linked) {
     char target[64] = {};
@@ -192,6 +204,8 @@ const RemovalCase kRemovalCases[] = {
     {"relinked_file_gone", true, kRelinkedGone},
     {"plain_folder_moved_in", false, kFolder},
     {"linked_folder_moved_in", true, kFolder},
+    {"plain_folder_there_before", false, kFolderBefore},
+    {"linked_folder_there_before", true, kFolderBefore},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CodeFileRemoval, testing::ValuesIn(kRemovalCases),

@@ -71,7 +71,99 @@ void make_working_folder_quicksave(const std::string &folder) {
   ASSERT_TRUE(std::filesystem::exists(folder + "/saves/quicksave.sav"));
 }
 
+// The environment of a run whose folder flushes all fail (the preloaded
+// library of the tests); a sanitizer's runtime is told that it need not
+// come first.
+std::vector<std::pair<std::string, std::string>> folder_flush_fails_env() {
+  const char *asan = getenv("ASAN_OPTIONS");
+  return {{"LD_PRELOAD", BRELVAR_FOLDER_FLUSH_FAILS},
+          {"ASAN_OPTIONS", std::string(asan && *asan ? asan : "") + (asan && *asan ? ":" : "") +
+                               "verify_asan_link_order=0"}};
+}
+
 const Row kRows[] = {
+    // A report and the settings put in place whose folder could not be
+    // flushed: each says so as the manifest does, and both count as written.
+    {"the folder of a report and of the settings not flushed",
+     {},
+     {"--headless", "3", "--graphics-report", "r.json"},
+     folder_flush_fails_env(),
+     0,
+     {"[Report] Failed closing graphics report 'r.json' (the file was written whole; its folder was not flushed: "
+      "Input/output error)",
+      "[Config] Failed closing settings file 'zolt_native.cfg' (the file was written whole; its folder was not "
+      "flushed: Input/output error)"},
+     {},
+     {"[Report] Cannot"},
+     {"[Config] Saved configuration to 'zolt_native.cfg'."}},
+    // The per-user save folder below a file: the folder and why, once.
+    {"the per-user save folder below a file",
+     [](const std::string &f) { put(f + "/ZOLTNative", "not a folder"); },
+     {"--headless", "10", "--save-state", "5"},
+     {},
+     1,
+     {"[FATAL ERROR] Cannot create save directory"},
+     {"[Save] Cannot create save directory '", "/ZOLTNative/saves': cannot make '",
+      "/ZOLTNative': a file that is not a folder stands there", "a file that is not a folder stands there"},
+     {}},
+    {"--screenshot in a folder that is not there",
+     {},
+     {"--headless", "3", "--screenshot", "nodir/x.bmp"},
+     {},
+     1,
+     {"[Screenshot] Failed to save screenshot to: nodir/x.bmp: cannot create a temporary file beside it: No such "
+      "file or directory"},
+     {},
+     {"[Screenshot] Cannot"}},
+    {"a cartridge smaller than any",
+     [](const std::string &f) { put(f + "/tiny.sfc", std::string(32767, '\x5a')); },
+     {"--rom", "tiny.sfc", "--headless", "3"},
+     {},
+     1,
+     {"Failed to load rom: rom to small (32767 bytes)", "[ERROR] SnesInit failed!",
+      "[ERROR] The ROM file 'tiny.sfc' is smaller than any cartridge (32767 bytes, at least 32768)"},
+     {},
+     {},
+     {},
+     true},
+    {"a password import at frame 0 on a cartridge without retail passwords",
+     [](const std::string &f) { put(f + "/x.bin", std::string(1, '\x01')); },
+     {"--headless", "5", "--import-password-symbols", "x.bin", "--import-password-at", "0"},
+     {},
+     1,
+     {"[Password] Unsupported cartridge for retail passwords: 'x.bin' cannot be imported on this cartridge at any "
+      "frame",
+      "[FATAL ERROR] Wait for the cartridge Password screen (while importing 'x.bin')"},
+     {},
+     {}},
+    {"a password import at frame 1 on a cartridge without retail passwords says its reason once",
+     [](const std::string &f) { put(f + "/x.bin", std::string(1, '\x01')); },
+     {"--headless", "5", "--import-password-symbols", "x.bin", "--import-password-at", "1"},
+     {},
+     1,
+     {"[FATAL ERROR] Unsupported cartridge for retail passwords (while importing 'x.bin')"},
+     {"Unsupported cartridge for retail passwords"},
+     {"[Password]"}},
+    // A state dump that succeeds names both files.
+    {"--dump-state written",
+     {},
+     {"--headless", "3", "--dump-state", "st"},
+     {},
+     0,
+     {},
+     {},
+     {"[Dump]"},
+     {"[Dump] Wrote st.wram (131072 bytes)"},
+     false,
+     0,
+     false,
+     false,
+     [](const std::string &f) {
+       const std::string out = read_file(f + "/.stdout");
+       const std::string ppu = "[Dump] Wrote st.ppu (" + std::to_string(std::filesystem::file_size(f + "/st.ppu")) +
+                               " bytes)\n";
+       EXPECT_EQ(occurrences(out, ppu), 1u) << out;
+     }},
     {"--save-dir names a file",
      [](const std::string &f) { put(f + "/afile", "user data"); },
      {"--headless", "5", "--save-dir", "afile"},

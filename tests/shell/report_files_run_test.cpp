@@ -58,7 +58,7 @@ struct ReportCase {
   const char *name;
   const char *path;  // --graphics-report
   bool old_report;   // a previous report stands at the path
-  long limit;        // file-size limit in bytes (0: none)
+  long limit;          // file-size limit in bytes (0: none)
   const char *line;  // the failure line
 };
 
@@ -178,8 +178,8 @@ enum ShotLayout {
 struct ShotCase {
   const char *name;
   ShotLayout layout;
-  long limit;        // file-size limit in bytes (0: none)
-  const char *line;  // the failure line before "Failed to save screenshot to"
+  long limit;          // file-size limit in bytes (0: none)
+  const char *reason;  // the reason in the one failure line
 };
 
 void PrintTo(const ShotCase &c, std::ostream *os) { *os << c.name; }
@@ -203,9 +203,11 @@ TEST_P(ScreenshotFailure, KeepsTheEarlierScreenshotByteForByte) {
   const RunResult r = run_demo(folder, {"--screenshot", "s.bmp"}, c.limit);
   EXPECT_EQ(r.exit_code, 1) << r.out;
   EXPECT_TRUE(has(r.out, "[Shutdown] Executed 3 frames total.")) << r.out;
-  EXPECT_TRUE(has(r.out, std::string(c.line) + "\n[Screenshot] Failed to save screenshot to: s.bmp\n"))
-      << c.line << "---\n"
+  EXPECT_TRUE(has(r.out, std::string("[Screenshot] Failed to save screenshot to: s.bmp: ") + c.reason + "\n"))
+      << c.reason << "---\n"
       << r.out;
+  // The failure is said once.
+  EXPECT_FALSE(has(r.out, "[Screenshot] Cannot")) << r.out;
   EXPECT_FALSE(has(r.out, "[Screenshot] Saved frame buffer")) << r.out;
   EXPECT_TRUE(has(r.out, "[Shutdown] Exit code 1: an output the command line asked for could not be written.\n"))
       << r.out;
@@ -224,9 +226,9 @@ TEST_P(ScreenshotFailure, KeepsTheEarlierScreenshotByteForByte) {
 INSTANTIATE_TEST_SUITE_P(
     Screenshot, ScreenshotFailure,
     ::testing::Values(ShotCase{"file_size_limit_over_a_hard_linked_screenshot", kHardLinked, 100000,
-                               "[Screenshot] Cannot write 's.bmp': write or flush failed: File too large"},
+                               "write or flush failed: File too large"},
                       ShotCase{"read_only_screenshot", kReadOnly, 0,
-                               "[Screenshot] Cannot create 's.bmp': the file is read-only: Permission denied"}),
+                               "the file is read-only: Permission denied"}),
     [](const ::testing::TestParamInfo<ShotCase> &info) { return std::string(info.param.name); });
 
 // A screenshot at a name is replaced, not written into: another hard link

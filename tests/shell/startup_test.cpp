@@ -255,14 +255,15 @@ TEST(Startup, AnOutputThatCannotBeWrittenEndsTheRunWithExitCode1) {
       {"screenshot_no_folder",
        {"--screenshot", "no/such/folder/shot.bmp"},
        nullptr,
-       "[Screenshot] Failed to save screenshot to: no/such/folder/shot.bmp\n",
+       "[Screenshot] Failed to save screenshot to: no/such/folder/shot.bmp: cannot create a temporary file beside it: No "
+       "such file or directory\n",
        "[Screenshot] Saved",
        true},
       // The file opens but the writes fail (only seen at the flush or close).
       {"screenshot_disk_full",
        {"--screenshot", "/dev/full"},
        nullptr,
-       "[Screenshot] Failed to save screenshot to: /dev/full\n",
+       "[Screenshot] Failed to save screenshot to: /dev/full: No space left on device\n",
        "[Screenshot] Saved",
        true},
       {"graphics_no_folder",
@@ -352,7 +353,7 @@ TEST(Startup, EveryOutputOnANamedPipeEndsTheRunWithItsMessage) {
   const char *kFifo = "it is a named pipe (FIFO), not a regular file";
   const char *kNobodyReads = "it is a named pipe (FIFO) that nobody reads";
   const FifoOutputCase cases[] = {
-      {"screenshot", {"--screenshot", "pipe"}, {}, 1, "[Screenshot] Cannot create 'pipe': "},
+      {"screenshot", {"--screenshot", "pipe"}, {}, 1, "[Screenshot] Failed to save screenshot to: pipe: "},
       {"graphics_report", {"--graphics-report", "pipe"}, {}, 1, "[Report] Cannot create graphics report 'pipe': "},
       {"net_hash_log", {"--net-hash-log", "pipe"}, {}, 1, "[Netplay] 'pipe': ", nullptr, false},
       {"dump_state", {"--dump-state", "pipe"}, {}, 1, "[Dump] Cannot write pipe.wram: ", nullptr, false},

@@ -1,0 +1,242 @@
+// A stop while a message box is up: a windowed run on an X server of the
+// test's own (Xvfb) shows its box (a ROM that cannot be read, a netplay
+// guest whose host left), the test sees the box's window on the server and
+// sends SIGTERM or SIGINT. The run closes the box and ends with the stop
+// line, with the exit code of the end the box was shown for, and leaves no
+// box and no process of its own behind.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/shell/process.h"
+#include "tests/support/udp_ports.h"
+#include "tests/support/xvfb.h"
+
+namespace {
+
+const std::string kProgram = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
+
+bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+
+size_t count(const std::string &text, const std::string &part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
+  return n;
+}
+
+// An X server of this test's own on a display number no other holds; ended
+// (with every client still connected to it) when the object goes.
+class OwnXServer {
+ public:
+  OwnXServer(const std::string &xvfb, const std::string &log) {
+    for (int n = 300 + getpid() % 20000, tries = 0; tries < 100 && !number_; n++, tries++) {
+      if (access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) != 0 &&
+          access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) != 0)
+        number_ = n;
+    }
+    if (!number_) return;
+    display_ = ":" + std::to_string(number_);
+    pid_ = fork();
+    if (pid_ == 0) {
+      const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (fd >= 0) {
+        dup2(fd, STDOUT_FILENO);
+        dup2(fd, STDERR_FILENO);
+      }
+      execl(xvfb.c_str(), "Xvfb", display_.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x800x24", (char *)nullptr);
+      _exit(127);
+    }
+    const std::string socket_path = "/tmp/.X11-unix/X" + std::to_string(number_);
+    for (int waited = 0; waited < 30000 && !ready_; waited += 20) {
+      int status = 0;
+      if (pid_ < 0 || waitpid(pid_, &status, WNOHANG) != 0) {
+        pid_ = -1;  // it ended (another server took the number first)
+        return;
+      }
+      ready_ = access(socket_path.c_str(), F_OK) == 0;
+      if (!ready_) usleep(20000);
+    }
+  }
+  ~OwnXServer() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);  // our own child, by its id
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+  bool ready() const { return ready_; }
+  const std::string &display() const { return display_; }
+
+  // The names of the windows on the server, as xwininfo lists them.
+  std::string window_list() const {
+    std::string text;
+    const std::string command = "DISPLAY=" + display_ + " xwininfo -root -tree 2>/dev/null";
+    if (FILE *p = popen(command.c_str(), "r")) {
+      char buf[4096];
+      size_t n;
+      while ((n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
+      pclose(p);
+    }
+    return text;
+  }
+
+ private:
+  int number_ = 0;
+  pid_t pid_ = -1;
+  bool ready_ = false;
+  std::string display_;
+};
+
+// The window of a box titled `title` as xwininfo names it.
+std::string box_window(const std::string &title) { return "\"" + title + "\": ("; }
+
+// True once the server shows a window titled `title`; false once `pid` has
+// ended without one, or 60 s on.
+bool wait_for_box(const OwnXServer &x, const std::string &title, int pid) {
+  for (int i = 0; i < 3000; i++) {
+    if (has(x.window_list(), box_window(title))) return true;
+    siginfo_t ended = {};
+    if (waitid(P_PID, (id_t)pid, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid) return false;
+    usleep(20000);
+  }
+  return false;
+}
+
+// True once the file `path` holds `part`; false when it has not 60 s on.
+bool wait_for_text(const std::string &path, const std::string &part) {
+  for (int i = 0; i < 6000; i++) {
+    if (has(read_file(path), part)) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
+// The children of `pid` (while its box is up: the box's own process), as
+// "pid pid ...".
+std::string children_of(int pid) {
+  std::string text = read_file("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+bool find_tools(std::string *xvfb) {
+  std::string xwininfo;
+  return find_on_path("Xvfb", xvfb) && find_on_path("xwininfo", &xwininfo);
+}
+
+struct StopCase {
+  const char *name;
+  int signal;
+};
+const StopCase kStops[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}};
+
+// A ROM that cannot be read (an empty file): its error line, then the box;
+// a stop closes the box and the run ends with that end's exit code 1.
+TEST(MessageBoxStop, AStopClosesTheBoxOfARomThatCannotBeRead) {
+  std::string xvfb;
+  if (!find_tools(&xvfb)) GTEST_SKIP() << "no Xvfb or xwininfo";
+  for (const StopCase &c : kStops) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = make_test_folder("message_box_rom");
+    ASSERT_TRUE(write_file(folder + "/empty.sfc", ""));
+    OwnXServer x(xvfb, folder + "/xvfb.log");
+    ASSERT_TRUE(x.ready()) << read_file(folder + "/xvfb.log");
+    const int pid = start_program(kProgram, folder, {"--rom", "empty.sfc", "--config", "zolt_native.cfg"},
+                                  {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", x.display()}});
+    ASSERT_GT(pid, 0);
+    const bool shown = wait_for_box(x, "Brelvar", pid);
+    const std::string box_processes = children_of(pid);
+    if (shown) kill(pid, c.signal);
+    const auto signalled = std::chrono::steady_clock::now();
+    // At most 2 s from the stop to the end (the run is killed after that).
+    const RunResult r = finish_program(pid, folder, 2000);
+    const long ms =
+        (long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - signalled)
+            .count();
+    const std::string after = x.window_list();
+    ASSERT_TRUE(shown) << "the box never came up (X core fonts missing?)\n" << r.out << r.err;
+    std::printf("[ figure ] %s: the run ended %ld ms after the stop\n", c.name, ms);
+    EXPECT_NE(box_processes, "") << "the box was not shown by a process of its own";
+    EXPECT_EQ(r.signal, 0) << "the run did not end within 2 s of the stop";
+    EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+    EXPECT_EQ(count(r.out, "[Shutdown] Stop requested (signal " + std::to_string(c.signal) + ")\n"), 1u) << r.out;
+    EXPECT_EQ(count(r.err, "[ERROR] Failed to read ROM file 'empty.sfc': the file is empty\n"), 1u) << r.err;
+    EXPECT_FALSE(has(after, box_window("Brelvar"))) << "the box is still up\n" << after;
+    // No process of the box is left.
+    for (size_t at = 0; at < box_processes.size();) {
+      size_t end = box_processes.find(' ', at);
+      if (end == std::string::npos) end = box_processes.size();
+      const int child = std::stoi(box_processes.substr(at, end - at));
+      for (int i = 0; i < 100 && kill(child, 0) == 0; i++) usleep(10000);
+      EXPECT_NE(kill(child, 0), 0) << "the box's process " << child << " is still there";
+      at = end + 1;
+    }
+  }
+}
+
+std::vector<std::string> netplay_args(const char *role, uint16_t bind, uint16_t peer) {
+  return {"--rom",          kDemoRom,
+          "--netplay",      role,
+          "--net-bind",     "127.0.0.1:" + std::to_string(bind),
+          "--net-peer",     "127.0.0.1:" + std::to_string(peer),
+          "--net-delay",    "3",
+          "--net-hash-log", "hash.log",
+          "--script",       "pads.txt",
+          "--config",       "zolt_native.cfg"};
+}
+
+// A windowed guest whose host left says so and shows "Online match ended";
+// a stop closes the box and the guest ends the normal way (exit code 0).
+TEST(MessageBoxStop, AStopClosesTheBoxOfANetplayEnd) {
+  std::string xvfb;
+  if (!find_tools(&xvfb)) GTEST_SKIP() << "no Xvfb or xwininfo";
+  const std::string left = "[Netplay] The other player left the match.\n";
+  for (const StopCase &c : kStops) {
+    SCOPED_TRACE(c.name);
+    const std::string host_dir = make_test_folder("message_box_netplay_host"),
+                      guest_dir = make_test_folder("message_box_netplay_guest");
+    ASSERT_TRUE(write_file(host_dir + "/pads.txt", "10 A\n"));
+    ASSERT_TRUE(write_file(guest_dir + "/pads.txt", "10 B\n"));
+    OwnXServer x(xvfb, guest_dir + "/xvfb.log");
+    ASSERT_TRUE(x.ready()) << read_file(guest_dir + "/xvfb.log");
+    const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
+    std::vector<std::string> ha = netplay_args("host", hp, gp);
+    ha.insert(ha.begin(), {"--headless", "0"});
+    std::vector<std::string> ga = netplay_args("guest", gp, hp);
+    ga.insert(ga.begin(), "--no-launcher");
+    const int host = start_program(kProgram, host_dir, ha);
+    const int guest = start_program(kProgram, guest_dir, ga, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", x.display()}});
+    ASSERT_GT(host, 0);
+    ASSERT_GT(guest, 0);
+    // Both play: the guest has run frames on the host's battery RAM; then
+    // the host leaves, and the guest's box comes up.
+    const bool playing = wait_for_text(host_dir + "/.stdout", "[Netplay] Connected to the guest") &&
+                         wait_for_text(guest_dir + "/hash.log", "\n");
+    kill(host, SIGTERM);
+    const RunResult h = finish_program(host, host_dir, 60000);
+    const bool told = playing && wait_for_text(guest_dir + "/.stderr", left);
+    const bool shown = told && wait_for_box(x, "Online match ended", guest);
+    if (shown) kill(guest, c.signal);
+    const RunResult g = finish_program(guest, guest_dir, shown ? 2000 : 0);
+    const std::string after = x.window_list();
+    ASSERT_TRUE(playing) << h.out << h.err << g.out << g.err;
+    ASSERT_TRUE(told) << g.out << g.err;
+    ASSERT_TRUE(shown) << "the box never came up (X core fonts missing?)\n" << g.out << g.err;
+    EXPECT_EQ(g.signal, 0) << "the guest did not end within 2 s of the stop";
+    EXPECT_EQ(g.exit_code, 0) << g.out << g.err;
+    EXPECT_EQ(count(g.out, "[Shutdown] Stop requested (signal " + std::to_string(c.signal) + ")\n"), 1u) << g.out;
+    EXPECT_EQ(count(g.err, left), 1u) << g.err;
+    EXPECT_TRUE(has(g.out, "[Shutdown] Clean exit complete.")) << g.out;
+    EXPECT_FALSE(has(after, box_window("Online match ended"))) << "the box is still up\n" << after;
+  }
+}
+
+}  // namespace
