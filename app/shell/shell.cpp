@@ -24,6 +24,7 @@
 #include "net/lobby/lobby.h"
 #include "net/lobby/netplay.h"
 #include "platform/file_read.h"
+#include "platform/file_roles.h"
 #include "platform/file_write.h"
 #include "platform/platform.h"
 #include "port/bridge/bridge_services.h"
@@ -573,7 +574,7 @@ bool write_code_file(const char *path, const char *code, char *why, size_t cap) 
     snprintf(why, cap, "the code is too long");
     return false;
   }
-  if (plat_std_stream_at(path) >= 0) {
+  if (plat_file_role({.path = path, .look = PLAT_LOOK_STD_ONLY | PLAT_LOOK_PIPES}, nullptr) != PLAT_ROLE_NONE) {
     FILE *f = plat_fopen_output(path, "a", {"Online", "invite code file"}, nullptr, why, cap,
                                 PLAT_PIPE_READER | PLAT_ASKED_OUTPUT);
     if (!f) return false;
@@ -1131,6 +1132,9 @@ static int load_mods_and_packs(void) {
   return kStartGoesOn;
 }
 
+// The cartridge this run plays, once settled.
+static char g_rom_path[CONFIG_PATH_CAP];
+
 // The ROM, read and with the mods applied, and what is derived from it.
 static int load_game_rom(void) {
   NativeConfig &cfg = native_config;
@@ -1144,7 +1148,7 @@ static int load_game_rom(void) {
             "to play without a window.\n");
     return 1;
   }
-  char rom_path[CONFIG_PATH_CAP];
+  char *rom_path = g_rom_path;
   if (const int settled = settle_rom_path(rom_path); settled <= 0) return settled < 0 ? 1 : 0;
   print_banner();
   printf("[Init] Loading ROM: %s\n", rom_path);
@@ -1227,6 +1231,10 @@ static int start_machine(void) {
   }
   printf("[Init] SnesInit succeeded! Recompiled CPU and SNES hardware runtime online.\n");
   register_machine_view();
+  // Every file of the run in its role, before anything is written: an
+  // output named over one of them ends the run here, as a command-line
+  // error does. The hash log is opened only then.
+  if (!shell_check_run_files(g_rom_path) || !shell_open_hash_log()) return 1;
   tier2_sweep_stale_temps(runtime_host() ? runtime_host()->title : nullptr);
   if (opt.online_code_file) plat_sweep_target_temps(opt.online_code_file, nullptr);
   // The reports and the screenshot are replaced whole too: what a run

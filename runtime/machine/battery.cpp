@@ -13,6 +13,7 @@
 #include "runtime/machine/cart.h"
 #include "runtime/machine/machine.h"
 #include "platform/file_read.h"
+#include "platform/file_roles.h"
 
 static char s_dir[96] = "saves";
 static char s_stem[64];
@@ -132,9 +133,9 @@ static int read_file(const char *path, uint8_t *head, uint32_t n, uint8_t **whol
   const PlatFileOps *ops = plat_file_ops();
   // The run's own log (a save.srm linked at /dev/stderr, say) holds no
   // battery RAM, and is never replaced.
-  if (const int log = plat_std_file_of(fd); log >= 0) {
+  if (PlatRoleHit log; plat_file_role({.path = path, .fd = fd, .look = PLAT_LOOK_STD_ONLY}, &log) != PLAT_ROLE_NONE) {
     ops->close(fd);
-    snprintf(why, cap, "%s", plat_std_file_reason(log, path));
+    snprintf(why, cap, "%s", log.reason);
     return kReadUnreadable;
   }
   struct stat st;
@@ -210,7 +211,7 @@ static void backup_name(const char *path, char *bak, size_t cap) {
   char target[PLAT_PATH_CAP];
   int err = 0;
   struct stat st;
-  const bool replaceable = stat(path, &st) != 0 || (S_ISREG(st.st_mode) && plat_std_file_of_stat(&st) < 0);
+  const bool replaceable = stat(path, &st) != 0 || (S_ISREG(st.st_mode) && plat_file_role({.st = &st, .look = PLAT_LOOK_STD_ONLY}, nullptr) == PLAT_ROLE_NONE);
   if (!replaceable || plat_resolve_target(path, target, &err) != PLAT_WRITE_OK)
     snprintf(target, sizeof target, "%s", path);
   snprintf(bak, cap, "%s.bak", target);
