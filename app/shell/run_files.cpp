@@ -7,8 +7,12 @@
 // command-line error does: nothing played, nothing saved. Files read later
 // join the table as they are read (platform/file_read.cpp), and the names
 // the run makes up later are checked at their open.
+#include <dirent.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "app/cmdline/cmdline.h"
 #include "app/config/config.h"
@@ -19,6 +23,7 @@
 #include "port/saves/save_campaign.h"
 #include "port/saves/save_favorite.h"
 #include "port/saves/save_slots.h"
+#include "runtime/apu/msu1.h"
 #include "runtime/host/frame.h"
 #include "runtime/machine/battery.h"
 
@@ -150,6 +155,37 @@ void add_battery(const char *folder, int save_role, int backup_role) {
   }
 }
 
+// The development inputs: the interpreter's target list, chip firmware, and
+// the MSU-1 data file with each "<base>-N.pcm" track present now (a track
+// opened later joins the table as it is read).
+void add_development_inputs(void) {
+  for (const char *variable : {"ORVIK_LLE_INTERP_TARGET_FILE", "ORVIK_CX4_ROM", "ORVIK_DSP1_ROM"})
+    add_kept(PLAT_ROLE_DEV_INPUT, plat_env(variable));
+  const char *base = msu1_base();
+  if (!base || !*base) return;
+  char path[PLAT_PATH_CAP];
+  snprintf(path, sizeof path, "%s.msu", base);
+  add_kept(PLAT_ROLE_DEV_INPUT, path);
+  const char *slash = strrchr(base, '/');
+  char folder[PLAT_PATH_CAP];
+  if (!slash) snprintf(folder, sizeof folder, ".");
+  else snprintf(folder, sizeof folder, "%.*s", slash == base ? 1 : (int)(slash - base), base);
+  const char *stem = slash ? slash + 1 : base;
+  const size_t stem_len = strlen(stem);
+  DIR *d = opendir(folder);
+  while (struct dirent *e = d ? readdir(d) : nullptr) {
+    const char *name = e->d_name;
+    if (strncmp(name, stem, stem_len) != 0 || name[stem_len] != '-') continue;
+    char *end = nullptr;
+    const char *digits = name + stem_len + 1;
+    strtoul(digits, &end, 10);
+    if (end == digits || strcmp(end, ".pcm") != 0) continue;
+    const int n = snprintf(path, sizeof path, "%.*s/%s", (int)(sizeof path / 2), folder, name);
+    if (n > 0 && (size_t)n < sizeof path) add_kept(PLAT_ROLE_DEV_INPUT, path);
+  }
+  if (d) closedir(d);
+}
+
 // Every file the run reads or keeps, in its role.
 void add_kept_files(const char *rom_path) {
   const CmdlineOptions &opt = cmdline_options;
@@ -180,6 +216,7 @@ void add_kept_files(const char *rom_path) {
   add_kept(PLAT_ROLE_SCRIPT, opt.script);
   if (opt.import_password_symbols && *opt.import_password_symbols)
     plat_role_add(PLAT_ROLE_PASSWORD_IMPORT, opt.import_password_symbols, nullptr, kPasswordGroup);
+  add_development_inputs();
 }
 
 }  // namespace
