@@ -108,6 +108,8 @@ void gather_outputs(void) {
     const char *value = plat_env(v.variable);
     // The journal's "0" switches it off.
     if (!value || !*value || (strcmp(v.variable, "ORVIK_TIER2_JOURNAL") == 0 && value[0] == '0')) continue;
+    // The audio statistics' "0" is off and "1" standard error.
+    if (strcmp(v.variable, "ORVIK_AUDIO_STATS") == 0 && (strcmp(value, "0") == 0 || strcmp(value, "1") == 0)) continue;
     add_output(v.variable, LINE_VARIABLE, v.tag, v.what, value);
   }
   // FIRST:LAST:FILE; a value of another form says so where it is read.
@@ -186,7 +188,8 @@ void add_development_inputs(void) {
   if (d) closedir(d);
 }
 
-// Every file the run reads or keeps, in its role.
+// Every file the run reads or keeps, in its role (the cartridge when
+// `rom_path` is given).
 void add_kept_files(const char *rom_path) {
   const CmdlineOptions &opt = cmdline_options;
   add_kept(PLAT_ROLE_CARTRIDGE, rom_path);

@@ -1132,8 +1132,6 @@ static int load_mods_and_packs(void) {
   return kStartGoesOn;
 }
 
-// The cartridge this run plays, once settled.
-static char g_rom_path[CONFIG_PATH_CAP];
 
 // The ROM, read and with the mods applied, and what is derived from it.
 static int load_game_rom(void) {
@@ -1148,13 +1146,18 @@ static int load_game_rom(void) {
             "to play without a window.\n");
     return 1;
   }
-  char *rom_path = g_rom_path;
+  char rom_path[CONFIG_PATH_CAP];
   if (const int settled = settle_rom_path(rom_path); settled <= 0) return settled < 0 ? 1 : 0;
   print_banner();
   printf("[Init] Loading ROM: %s\n", rom_path);
   char why[160] = "";
   if (!read_rom(rom_path, why, sizeof why)) return rom_read_failed(rom_path, why);
   printf("[Init] ROM read successfully (%zu bytes)\n", shell.rom_size);
+  // Every file of the run in its role, before anything is written (the
+  // gameplay options open the stadium trace): an output named over one of
+  // them ends the run here, as a command-line error does. The hash log is
+  // opened only then.
+  if (!shell_check_run_files(rom_path) || !shell_open_hash_log()) return 1;
   shell.base_rom = (uint8_t *)malloc(shell.rom_size);
   if (!shell.base_rom) fatal_error("Unable to preserve base ROM for save compatibility");
   memcpy(shell.base_rom, shell.rom, shell.rom_size);
@@ -1231,10 +1234,9 @@ static int start_machine(void) {
   }
   printf("[Init] SnesInit succeeded! Recompiled CPU and SNES hardware runtime online.\n");
   register_machine_view();
-  // Every file of the run in its role, before anything is written: an
-  // output named over one of them ends the run here, as a command-line
-  // error does. The hash log is opened only then.
-  if (!shell_check_run_files(g_rom_path) || !shell_open_hash_log()) return 1;
+  // The MSU-1 tracks and the older battery save's title are known once the
+  // machine is: checked as the rest.
+  if (!shell_check_run_files(nullptr)) return 1;
   tier2_sweep_stale_temps(runtime_host() ? runtime_host()->title : nullptr);
   if (opt.online_code_file) plat_sweep_target_temps(opt.online_code_file, nullptr);
   // The reports and the screenshot are replaced whole too: what a run

@@ -20,9 +20,10 @@ bool quit_requested(void);
 [[noreturn]] void relaunch_self(void);
 
 // Puts every file of the run in its role (platform/file_roles.h), the
-// cartridge at `rom_path` among them, and checks each output named at
-// start-up against them: false, after one line for each output refused,
-// when one is named over a file of another role.
+// cartridge at `rom_path` among them (null: those known already), and checks
+// each output named at start-up against them: false, after one line for each
+// output refused, when one is named over a file of another role. Called
+// again once the machine is set up, for the files known only then.
 bool shell_check_run_files(const char *rom_path);
 // Opens the --net-hash-log file, once the files' roles are known; false,
 // after its lines, when it cannot be opened.

@@ -420,9 +420,10 @@ bool tier2_write_manifest(const char *path, const char *title) {
   // variable gives was checked at start-up (its own row is its own), the
   // default name the run makes up is checked here.
   PlatRoleHit hit;
-  const int role = plat_file_role({.path = path}, &hit);
-  const bool own = role == PLAT_ROLE_OUTPUT && hit.option && strcmp(hit.option, "ORVIK_TIER2_MANIFEST") == 0;
-  if (role > PLAT_ROLE_STD_BOTH && !own) {
+  int role = plat_file_role({.path = path}, &hit);
+  if (role == PLAT_ROLE_OUTPUT && hit.option && strcmp(hit.option, "ORVIK_TIER2_MANIFEST") == 0)
+    role = plat_file_role({.path = path, .except_row = hit.row}, &hit);
+  if (role > PLAT_ROLE_STD_BOTH) {
     fclose(f);
     free(text);
     fprintf(stderr, "[tier2] cannot write coverage manifest: %s (%s)\n", path, hit.reason);

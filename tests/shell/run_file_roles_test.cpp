@@ -143,6 +143,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "[tier2] cannot open the coverage manifest saves/save.srm: it is the battery save this run keeps "
                  "(from ORVIK_TIER2_MANIFEST)\n",
                  true},
+        // Two variables at one file: the stadium trace, which the set-up
+        // opens before the machine starts, empties nothing either.
+        RoleCase{"two_variables_at_one_file", 0, {}, {{"ORVIK_TIER2_MANIFEST", "out"}, {"ZOLT_STADIUM_TRACE", "out"}},
+                 "out",
+                 "[tier2] cannot open the coverage manifest out: it is also named by ZOLT_STADIUM_TRACE (from "
+                 "ORVIK_TIER2_MANIFEST)\n"
+                 "[stadium] cannot open the stadium trace out: it is also named by ORVIK_TIER2_MANIFEST (from "
+                 "ZOLT_STADIUM_TRACE)\n",
+                 true, "count.sfc", "out"},
         // A name made up as the run goes is checked at its open.
         RoleCase{"frame_dump_at_cartridge", 0, {"--dump-frames", "0:2"}, {}, "f_00001.bmp",
                  "[Dump] Cannot create the frame dump 'f_00001.bmp': it is the cartridge this run reads\n", false,
