@@ -193,7 +193,8 @@ void fill_hit(PlatRoleHit *hit, int row, int role, const char *option) {
   hit->streams = 0;
   hit->named = role;
   hit->option = option;
-  if (role == PLAT_ROLE_OUTPUT) snprintf(hit->reason, sizeof hit->reason, "%s%s", kRoleText[role], option ? option : "");
+  if (role == PLAT_ROLE_OUTPUT)
+    snprintf(hit->reason, sizeof hit->reason, "%s%s", kRoleText[role], option ? option : "");
   else snprintf(hit->reason, sizeof hit->reason, "%s", kRoleText[role]);
 }
 
@@ -221,7 +222,8 @@ int plat_file_role(const PlatRoleQuery &q, PlatRoleHit *hit) {
       if (fstat(fd, &log) != 0 || log.st_dev != st.st_dev || log.st_ino != st.st_ino ||
           (log.st_mode & S_IFMT) != (st.st_mode & S_IFMT))
         continue;
-      if (S_ISREG(log.st_mode) || ((q.look & PLAT_LOOK_PIPES) && (S_ISFIFO(log.st_mode) || (S_ISCHR(log.st_mode) && isatty(fd)))))
+      if (S_ISREG(log.st_mode) ||
+          ((q.look & PLAT_LOOK_PIPES) && (S_ISFIFO(log.st_mode) || (S_ISCHR(log.st_mode) && isatty(fd)))))
         streams |= fd;
     }
     if (streams) {
@@ -244,16 +246,16 @@ int plat_file_role(const PlatRoleQuery &q, PlatRoleHit *hit) {
   char last[NAME_MAX + 1] = "";
   char key[kRoleKeyCap] = "";
   bool has_dir = false;
-  const bool named =
-      q.path && q.fd < 0 && !q.st && name_of(q.path, &dir_dev, &dir_ino, last, key, &has_dir);
+  const bool named = q.path && q.fd < 0 && !q.st && name_of(q.path, &dir_dev, &dir_ino, last, key, &has_dir);
   std::lock_guard<std::mutex> hold(g_rows_lock);
   for (int i = 2; i < g_row_count; i++) {
     const RoleRow &r = g_rows[i];
     if (i == q.except_row || (q.except_group && r.group == q.except_group)) continue;
     const bool same_file = have && r.has_file && r.dev == st.st_dev && r.ino == st.st_ino;
     const bool same_name =
-        named && ((has_dir && r.has_name && r.dir_dev == dir_dev && r.dir_ino == dir_ino && strcmp(r.last, last) == 0) ||
-                  (key[0] && r.key[0] && strcmp(r.key, key) == 0));
+        named &&
+        ((has_dir && r.has_name && r.dir_dev == dir_dev && r.dir_ino == dir_ino && strcmp(r.last, last) == 0) ||
+         (key[0] && r.key[0] && strcmp(r.key, key) == 0));
     if (!same_file && !same_name) continue;
     fill_hit(hit, i, r.role, r.option);
     return r.role;

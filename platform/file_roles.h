@@ -55,18 +55,18 @@ struct PlatRoleQuery {
   int fd = -1;
   const struct stat *st = nullptr;
   int look = PLAT_LOOK_FOLLOW;
-  int except_row = -1;    // this row is passed over (an output's own)
-  int except_group = 0;   // rows of this group (when not 0) are passed over: one step's own files
+  int except_row = -1;   // this row is passed over (an output's own)
+  int except_group = 0;  // rows of this group (when not 0) are passed over: one step's own files
 };
 
 enum { PLAT_ROLE_TEXT_CAP = 96 };  // as PLAT_REASON_CAP: a reason fits where an open puts its own
 
 struct PlatRoleHit {
-  int row;      // the row found, -1 when none
-  int role;     // its PlatFileRole (standard output's first where both streams stand open on the file)
-  int streams;  // the standard streams standing open on it (1, 2, or 3 for both), 0 for other rows
-  int named;    // the stream a name names: where both stand open on the file, the one whose descriptor the
-                // path goes through (/dev/stderr), else PLAT_ROLE_STD_BOTH; otherwise `role`
+  int row;             // the row found, -1 when none
+  int role;            // its PlatFileRole (standard output's first where both streams stand open on the file)
+  int streams;         // the standard streams standing open on it (1, 2, or 3 for both), 0 for other rows
+  int named;           // the stream a name names: where both stand open on the file, the one whose descriptor the
+                       // path goes through (/dev/stderr), else PLAT_ROLE_STD_BOTH; otherwise `role`
   const char *option;  // for an output, the option or variable that names it
   char reason[PLAT_ROLE_TEXT_CAP];  // "it is the cartridge this run reads", "it is also named by --screenshot"
 };

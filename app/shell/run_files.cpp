@@ -241,8 +241,8 @@ bool shell_check_run_files(const char *rom_path) {
     if (o.row < 0) continue;  // a pipe, a terminal, a device: shared by nothing
     PlatRoleHit hit;
     const bool export_file = strcmp(o.option, "--export-password-symbols") == 0 && password_round_trip;
-    const int role = plat_file_role({.path = o.path, .except_row = o.row, .except_group = export_file ? kPasswordGroup : 0},
-                                    &hit);
+    const int role =
+        plat_file_role({.path = o.path, .except_row = o.row, .except_group = export_file ? kPasswordGroup : 0}, &hit);
     // The standard streams' file takes every output appended to it.
     if (role == PLAT_ROLE_NONE || role <= PLAT_ROLE_STD_BOTH) continue;
     say_refused(o, hit.reason);

@@ -1132,7 +1132,6 @@ static int load_mods_and_packs(void) {
   return kStartGoesOn;
 }
 
-
 // The ROM, read and with the mods applied, and what is derived from it.
 static int load_game_rom(void) {
   NativeConfig &cfg = native_config;

@@ -211,7 +211,9 @@ static void backup_name(const char *path, char *bak, size_t cap) {
   char target[PLAT_PATH_CAP];
   int err = 0;
   struct stat st;
-  const bool replaceable = stat(path, &st) != 0 || (S_ISREG(st.st_mode) && plat_file_role({.st = &st, .look = PLAT_LOOK_STD_ONLY}, nullptr) == PLAT_ROLE_NONE);
+  const bool replaceable =
+      stat(path, &st) != 0 ||
+      (S_ISREG(st.st_mode) && plat_file_role({.st = &st, .look = PLAT_LOOK_STD_ONLY}, nullptr) == PLAT_ROLE_NONE);
   if (!replaceable || plat_resolve_target(path, target, &err) != PLAT_WRITE_OK)
     snprintf(target, sizeof target, "%s", path);
   snprintf(bak, cap, "%s.bak", target);
