@@ -45,7 +45,7 @@ RoleRow g_rows[kRoleRows] = {{PLAT_ROLE_STDOUT, 0, nullptr, false, 0, 0, false, 
 int g_row_count = 2;
 std::mutex g_rows_lock;
 
-const char *const kRoleText[PLAT_ROLE_COUNT] = {
+const char *const kRoleText[] = {
     "",
     "it is the file standing open as standard output",
     "it is the file standing open as standard error",
@@ -62,11 +62,11 @@ const char *const kRoleText[PLAT_ROLE_COUNT] = {
     "it is a campaign autosave this run keeps",
     "it is the input script this run reads",
     "it is the password symbols file this run imports",
-    "it is a file of the mods folder or of an HD pack this run reads",
     "it is a development input this run reads",
     "it is a file this run reads",
     "it is also named by ",
 };
+static_assert(sizeof kRoleText / sizeof kRoleText[0] == PLAT_ROLE_COUNT, "one reason for every role");
 
 // The text key of the folder `dir` and last name `base`: the real path of
 // the longest part of the folder that exists, the rest as given (folders

@@ -33,9 +33,8 @@ enum PlatFileRole : int {
   PLAT_ROLE_AUTOSAVE,
   PLAT_ROLE_SCRIPT,
   PLAT_ROLE_PASSWORD_IMPORT,
-  PLAT_ROLE_MOD_FILE,
   PLAT_ROLE_DEV_INPUT,
-  PLAT_ROLE_READ,    // any other file the run has read (through plat_open_input)
+  PLAT_ROLE_READ,    // any other file the run has read through plat_open_input (mod and HD pack files among them)
   PLAT_ROLE_OUTPUT,  // an output named at start-up
   PLAT_ROLE_COUNT
 };
