@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/file_roles.h"
 #include "platform/file_write.h"
 #include "platform/pipe_room.h"
 #include "platform/platform.h"
@@ -33,6 +34,18 @@ const char *plat_path_kind_text(const char *path) {
   struct stat st;
   if (!path || stat(path, &st) != 0) return "";
   return plat_file_kind_text(st.st_mode);
+}
+
+// A name made up later in the run (PLAT_LATER_NAME) whose file already has
+// a role: true, with the role's reason in `why`.
+static bool refused_by_role(const char *path, int flags, char *why, size_t cap) {
+  if (!(flags & PLAT_LATER_NAME)) return false;
+  PlatRoleHit hit;
+  const int role = plat_file_role({.path = path}, &hit);
+  if (role == PLAT_ROLE_NONE || role <= PLAT_ROLE_STD_BOTH) return false;
+  put_reason(why, cap, hit.reason);
+  errno = EEXIST;
+  return true;
 }
 
 int plat_open_input(const char *path, int extra_flags, char *why, size_t cap) {
@@ -68,6 +81,8 @@ int plat_open_input(const char *path, int extra_flags, char *why, size_t cap) {
     put_reason(why, cap, plat_file_kind_text(st.st_mode));
     return PLAT_OPEN_NOT_REGULAR;
   }
+  // Every file read is one no output of the run may be written over.
+  plat_role_add(PLAT_ROLE_READ, path, nullptr, 0);
   return fd;
 }
 
@@ -269,7 +284,7 @@ static void read_only_reason(const char *path, char *why, size_t cap) {
 // refused before anything is written or removed: the file keeps its bytes.
 // True when `st`, the file at `path`, is refused so.
 static bool refused_read_only(const char *path, const struct stat &st, char *why, size_t cap) {
-  if (!S_ISREG(st.st_mode) || !plat_file_read_only(path, &st) || plat_std_file_of_stat(&st) >= 0) return false;
+  if (!S_ISREG(st.st_mode) || !plat_file_read_only(path, &st) || plat_file_role({.st = &st, .look = PLAT_LOOK_STD_ONLY}, nullptr) != PLAT_ROLE_NONE) return false;
   read_only_reason(path, why, cap);
   errno = EACCES;
   return true;
@@ -290,28 +305,6 @@ static int refused_open(const char *path, int err, int flags, char *why, size_t 
   else put_reason(why, cap, special ? plat_file_kind_text(st.st_mode) : strerror(err));
   errno = err;
   return special ? PLAT_OPEN_NOT_REGULAR : PLAT_OPEN_FAILED;
-}
-
-// Standard output or error when it stands open on what `st` describes: a
-// regular file, or with `also_pipes` a pipe or a terminal as well; else -1.
-static int std_stream_of(const struct stat &st, bool also_pipes) {
-  for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
-    struct stat log;
-    if (fstat(fd, &log) != 0 || log.st_dev != st.st_dev || log.st_ino != st.st_ino ||
-        (log.st_mode & S_IFMT) != (st.st_mode & S_IFMT))
-      continue;
-    if (S_ISREG(log.st_mode) || (also_pipes && (S_ISFIFO(log.st_mode) || (S_ISCHR(log.st_mode) && isatty(fd)))))
-      return fd;
-  }
-  return -1;
-}
-
-int plat_std_file_of_stat(const struct stat *st) { return st ? std_stream_of(*st, false) : -1; }
-
-int plat_std_stream_at(const char *path) {
-  struct stat st;
-  if (!path || !*path || stat(path, &st) != 0) return -1;
-  return std_stream_of(st, true);
 }
 
 // The descriptor of an output written in place, or a PlatOpenResult.
@@ -375,8 +368,8 @@ static int open_output_fd(const char *path, bool append, int flags, bool *create
     // /proc/self/fd/1, or its own name, with `> file`): written through
     // that descriptor, so the bytes follow the log lines written so far,
     // and the log goes on after them, nothing written over.
-    const int log_fd = plat_std_file_of_stat(&st);
-    if (log_fd >= 0) {
+    const int log_fd = plat_file_role({.st = &st, .look = PLAT_LOOK_STD_ONLY}, nullptr);
+    if (log_fd != PLAT_ROLE_NONE) {
       ops->close(fd);
       *created = false;
       fd = fcntl(log_fd, F_DUPFD_CLOEXEC, 0);
@@ -417,6 +410,10 @@ FILE *plat_fopen_output(const char *path, const char *mode, PlatStreamName name,
   }
   const bool append = mode && mode[0] == 'a';
   const bool asked = (flags & PLAT_ASKED_OUTPUT) != 0;
+  if (refused_by_role(path, flags, why, cap)) {
+    if (asked) count_refused_asked();
+    return nullptr;
+  }
   bool created = false, on_log = false;
   const int fd = open_output_fd(path, append, flags, &created, &on_log, why, cap);
   if (fd < 0) {
@@ -575,6 +572,7 @@ int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, 
     return PLAT_OPEN_FAILED;
   }
   snprintf(o->path, sizeof o->path, "%s", path);
+  if (refused_by_role(path, flags, why, cap)) return PLAT_OPEN_FAILED;
   if (flags & PLAT_WHOLE_OUTPUT) return open_whole_output(o, path, flags, why, cap);
   if (!(flags & PLAT_NO_FOLLOW)) {
     bool on_log = false;

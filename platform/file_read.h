@@ -55,6 +55,12 @@ enum PlatOutputFlags : int {
   // open as standard output or error, is written in place as with
   // PLAT_PIPE_READER, after the log's lines.
   PLAT_WHOLE_OUTPUT = 8,
+  // A name the run makes up as it goes (a frame dump, a tile picture, the
+  // netplay diagnostics): refused at its open when the file it leads to
+  // already has a role in the run (platform/file_roles.h: the cartridge, a
+  // save, an output named at start-up, ...), with that role's reason. The
+  // standard streams' file keeps its own rule (above).
+  PLAT_LATER_NAME = 16,
 };
 
 // The words of a stream's failure line, given at its open: "[TAG] cannot
@@ -102,16 +108,6 @@ FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *wh
 // (EINVAL).
 FILE *plat_fopen_output(const char *path, const char *mode, PlatStreamName name, int *result, char *why, size_t cap,
                         int flags = 0);
-
-// Standard output or error (1 or 2) when `path`, links followed, is what
-// that stream stands open on and that is a regular file, a pipe or a
-// terminal (/dev/stdout, /proc/self/fd/2, or the file's own name with
-// `> file`); -1 for anything else (a socket, /dev/null, another file).
-int plat_std_stream_at(const char *path);
-// Standard output or error (1 or 2) when `st` describes the regular file
-// that stream stands open on (standard output named first), else -1.
-struct stat;
-int plat_std_file_of_stat(const struct stat *st);
 
 // After writes to a stream the program keeps open as it runs (a log, a
 // trace): when one of them failed (a reader at the other end of a pipe went

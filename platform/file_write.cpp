@@ -13,6 +13,7 @@
 #include <initializer_list>
 
 #include "platform/file_read.h"
+#include "platform/file_roles.h"
 #include "platform/platform.h"
 
 // ---- Operation table ---------------------------------------------------------
@@ -31,7 +32,8 @@ static int sys_close(int fd) { return ::close(fd); }
 // file off. Every path that removes or replaces a file goes through them,
 // and a test's table that calls through to them keeps the rule.
 static bool refuse_log_victim(const char *path) {
-  if (plat_std_file_at_name(path) < 0) return false;
+  if (plat_file_role({.path = path, .look = PLAT_LOOK_AT_NAME | PLAT_LOOK_STD_ONLY}, nullptr) == PLAT_ROLE_NONE)
+    return false;
   errno = EBUSY;
   return true;
 }
@@ -61,17 +63,25 @@ const char *plat_write_result_text(int result) {
     case PLAT_WRITE_IO: return "write or flush failed";
     case PLAT_WRITE_RENAME: return "cannot replace the file";
     case PLAT_WRITE_FOLDER_SYNC: return "folder flush failed";
-    case PLAT_WRITE_ON_STDOUT: return plat_std_file_text(STDOUT_FILENO);
-    case PLAT_WRITE_ON_STDERR: return plat_std_file_text(STDERR_FILENO);
+    case PLAT_WRITE_ON_STDOUT: return plat_role_text(PLAT_ROLE_STDOUT);
+    case PLAT_WRITE_ON_STDERR: return plat_role_text(PLAT_ROLE_STDERR);
     default: return "write failed";
   }
 }
 
 bool plat_write_stands_whole(int result) { return result == PLAT_WRITE_OK || result == PLAT_WRITE_FOLDER_SYNC; }
 
+// The reason of the log refused at `path` as standing open as `stream`:
+// the stream the path names, or both where both stand open on it.
+static const char *log_reason(int stream, const char *path) {
+  static thread_local PlatRoleHit hit;
+  if (plat_file_role({.path = path, .look = PLAT_LOOK_STD_ONLY}, &hit) != PLAT_ROLE_NONE) return hit.reason;
+  return plat_role_text(stream);
+}
+
 const char *plat_write_refused_kind(int result, const char *path) {
   if (result == PLAT_WRITE_ON_STDOUT || result == PLAT_WRITE_ON_STDERR)
-    return plat_std_file_reason(result == PLAT_WRITE_ON_STDOUT ? STDOUT_FILENO : STDERR_FILENO, path);
+    return log_reason(result == PLAT_WRITE_ON_STDOUT ? PLAT_ROLE_STDOUT : PLAT_ROLE_STDERR, path);
   return result == PLAT_WRITE_NOT_REGULAR ? plat_path_kind_text(path) : "";
 }
 
@@ -86,34 +96,11 @@ const char *plat_write_failure_text(int result, const char *path, int sys_errno,
   return out;
 }
 
-// ---- The standard streams' file ---------------------------------------------------
-
-int plat_std_file_of(int fd) {
-  struct stat st;
-  return fd >= 0 && fstat(fd, &st) == 0 ? plat_std_file_of_stat(&st) : -1;
-}
-
-const char *plat_std_file_text(int stream) {
-  if (stream == PLAT_STD_BOTH) return "it is the file standing open as standard output and standard error";
-  return stream == STDERR_FILENO ? "it is the file standing open as standard error"
-                                 : "it is the file standing open as standard output";
-}
-
-int plat_std_file_at_name(const char *path) {
-  struct stat st;
-  if (!path || !*path || lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-  return plat_std_file_of_stat(&st);
-}
-
-const char *plat_std_file_reason(int stream, const char *path) {
-  const int named = plat_std_file_named(path);
-  return plat_std_file_text(named > 0 ? named : stream);
-}
-
 const char *plat_file_op_error_text(int err, const char *path) {
   if (err == EBUSY) {
-    const int stream = plat_std_file_at_name(path);
-    if (stream >= 0) return plat_std_file_reason(stream, path);
+    static thread_local PlatRoleHit hit;
+    if (plat_file_role({.path = path, .look = PLAT_LOOK_AT_NAME | PLAT_LOOK_STD_ONLY}, &hit) != PLAT_ROLE_NONE)
+      return hit.reason;
   }
   return strerror(err ? err : EIO);
 }
@@ -193,61 +180,6 @@ static int resolve_target(const char *path, char out[PLAT_PATH_CAP], int *err) {
   return PLAT_WRITE_BAD_PATH;
 }
 
-// The standard stream (1 or 2) whose entry among this process's open
-// descriptors `name` is (/proc/self/fd/2, /dev/fd/1 once its folder is
-// followed, /proc/PID/fd/2, a thread's /proc/thread-self/fd/1), else -1.
-static int fd_entry_stream(const char *name) {
-  const char *slash = strrchr(name, '/');
-  const char *base = slash ? slash + 1 : name;
-  if (strcmp(base, "1") != 0 && strcmp(base, "2") != 0) return -1;
-  char dir[PLAT_PATH_CAP];
-  if (!slash) snprintf(dir, sizeof dir, ".");
-  else snprintf(dir, sizeof dir, "%.*s", slash == name ? 1 : (int)(slash - name), name);
-  char *real = realpath(dir, nullptr);
-  if (!real) return -1;
-  char own[32];
-  snprintf(own, sizeof own, "/proc/%d/", plat_getpid());
-  bool entry = false;
-  if (strncmp(real, own, strlen(own)) == 0) {
-    const char *rest = real + strlen(own);
-    if (strncmp(rest, "task/", 5) == 0) {
-      rest += 5;
-      const char *digits = rest;
-      while (*rest >= '0' && *rest <= '9') rest++;
-      entry = rest > digits && strcmp(rest, "/fd") == 0;
-    } else {
-      entry = strcmp(rest, "fd") == 0;
-    }
-  }
-  free(real);
-  return entry ? base[0] - '0' : -1;
-}
-
-int plat_std_file_named(const char *path) {
-  struct stat st;
-  if (!path || !*path || stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-  int streams = 0;
-  for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
-    struct stat log;
-    if (fstat(fd, &log) == 0 && S_ISREG(log.st_mode) && log.st_dev == st.st_dev && log.st_ino == st.st_ino)
-      streams |= fd;
-  }
-  if (streams != PLAT_STD_BOTH) return streams ? streams : -1;
-  // Both stand open on it (`> log 2>&1`): a path through a stream's own
-  // descriptor (/dev/stderr) names that stream; the file's own name, or a
-  // link to it, names both.
-  char name[PLAT_PATH_CAP];
-  if (strlen(path) >= sizeof name) return PLAT_STD_BOTH;
-  snprintf(name, sizeof name, "%s", path);
-  int err = 0;
-  for (int hop = 0; hop < 32; hop++) {
-    const int stream = fd_entry_stream(name);
-    if (stream > 0) return stream;
-    if (follow_link(name, &err) != 1) break;
-  }
-  return PLAT_STD_BOTH;
-}
-
 int plat_resolve_target(const char *path, char *out, int *err) {
   int ignored;
   if (!path) {
@@ -272,18 +204,20 @@ int plat_writer_replaces(const char *path, const char *resolved, struct stat *st
   // open on, a pipe say, where the link's text names no file at all.
   struct stat named;
   const bool seen = stat(path, &named) == 0;
-  int log = seen ? plat_std_file_of_stat(&named) : -1;
+  int log = seen ? plat_file_role({.st = &named, .look = PLAT_LOOK_STD_ONLY}, nullptr) : PLAT_ROLE_NONE;
   there = seen && !S_ISREG(named.st_mode);
   if (there) st = named;
   else if (resolved && stat(resolved, &st) == 0) {
     there = true;
-    if (log < 0) log = plat_std_file_of_stat(&st);
+    if (log == PLAT_ROLE_NONE) log = plat_file_role({.st = &st, .look = PLAT_LOOK_STD_ONLY}, nullptr);
   }
-  if (log >= 0) {
+  if (log != PLAT_ROLE_NONE) {
     // Where both streams stand open on it, the one the name leads through.
-    const int named_stream = plat_std_file_named(path);
-    if (named_stream == STDOUT_FILENO || named_stream == STDERR_FILENO) log = named_stream;
-    return log == STDOUT_FILENO ? PLAT_WRITE_ON_STDOUT : PLAT_WRITE_ON_STDERR;
+    PlatRoleHit hit;
+    if (plat_file_role({.path = path, .look = PLAT_LOOK_STD_ONLY}, &hit) != PLAT_ROLE_NONE &&
+        (hit.named == PLAT_ROLE_STDOUT || hit.named == PLAT_ROLE_STDERR))
+      log = hit.named;
+    return log == PLAT_ROLE_STDOUT ? PLAT_WRITE_ON_STDOUT : PLAT_WRITE_ON_STDERR;
   }
   return there && !S_ISREG(st.st_mode) ? PLAT_WRITE_NOT_REGULAR : PLAT_WRITE_OK;
 }
@@ -350,7 +284,8 @@ int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err, cha
     ops->unlink(hold);
     if (e == ENOENT) return PLAT_MARKED_GONE;
     // The log came to the name (it is never taken off it): not the file.
-    if (e == EBUSY && plat_std_file_at_name(path) >= 0) return PLAT_MARKED_CHANGED;
+    if (e == EBUSY && plat_file_role({.path = path, .look = PLAT_LOOK_AT_NAME | PLAT_LOOK_STD_ONLY}, nullptr))
+      return PLAT_MARKED_CHANGED;
     if (err) *err = e;
     return PLAT_MARKED_FAILED;
   }

@@ -38,7 +38,8 @@ struct PlatFileOps {
 // never take the regular file standing open as standard output or error
 // (the log) as their victim, by any name it has: the name unlink removes,
 // the name rename replaces and the name rename moves a file off are each
-// refused (EBUSY) when they hold that file (plat_std_file_at_name), so no
+// refused (EBUSY) when they hold that file (the standard streams' rows of
+// plat_file_role, platform/file_roles.h), so no
 // path removes the log, renames over it or moves it off its name.
 // plat_file_op_error_text gives the reason for a line.
 const PlatFileOps *plat_system_file_ops(void);
@@ -87,34 +88,9 @@ const char *plat_write_refused_kind(int result, const char *path);
 // which is returned.
 const char *plat_write_failure_text(int result, const char *path, int sys_errno, char *out, size_t cap);
 
-// Standard output or error (1 or 2) when the open file `fd` is the regular
-// file that stream stands open on (the log of `> log` or `2>> log`, however
-// it was reached), else -1. Standard output is named first when both
-// stand open on it.
-int plat_std_file_of(int fd);
-// Both standard streams, for plat_std_file_named and plat_std_file_text.
-enum { PLAT_STD_BOTH = 3 };
-// The reason such a file is refused: "it is the file standing open as
-// standard output" for 1, "... standard error" for 2, "... standard output
-// and standard error" for PLAT_STD_BOTH.
-const char *plat_std_file_text(int stream);
-// Which of the standard streams `path` (links followed) names where it
-// leads to the regular file they stand open on: 1 or 2 when only that one
-// stands open on it; where both do, the one whose descriptor the path goes
-// through (/dev/stderr, /proc/self/fd/1), else PLAT_STD_BOTH (the file's own
-// name, a link to it); -1 for any other file.
-int plat_std_file_named(const char *path);
-// The reason a file refused as standing open as `stream` (1 or 2) at
-// `path` is given: plat_std_file_text of the stream the path names, or of
-// both (plat_std_file_named), where both stand open on it.
-const char *plat_std_file_reason(int stream, const char *path);
-// Standard output or error (1 or 2, standard output named first) when the
-// name `path` itself (a link there is not followed) holds the regular file
-// that stream stands open on, else -1: the victims the table refuses.
-int plat_std_file_at_name(const char *path);
 // The reason of an unlink or rename of the table that failed at `path` with
-// errno `err`: plat_std_file_text of the stream the name holds where the
-// table refused the log there, else the system's text (EIO for 0).
+// errno `err`: the log's reason (plat_file_role, platform/file_roles.h) where
+// the table refused the log there, else the system's text (EIO for 0).
 const char *plat_file_op_error_text(int err, const char *path);
 
 // The file the writer replaces for `path`: symbolic links followed to the

@@ -546,14 +546,8 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
   }
   if (strcmp(a, "--net-hash-log") == 0) {
     if (has_value) {
-      if (out->net_hash_log) fclose(out->net_hash_log);
-      char why[PLAT_REASON_CAP];
-      out->net_hash_log =
-          plat_fopen_output(v, "w", {"Netplay", "--net-hash-log file"}, nullptr, why, sizeof why, PLAT_ASKED_OUTPUT);
-      if (!out->net_hash_log) {
-        fprintf(stderr, "[Netplay] '%s': %s\n", v, why);
-        return refuse(message, "Cannot open --net-hash-log file");
-      }
+      // Opened by the start-up once the run's files are known, so that it
+      // never empties one of them (the cartridge, a save).
       out->net_hash_log_path = v;
       (*i)++;
     } else {

@@ -84,8 +84,8 @@ struct CmdlineOptions {
   MatchAction match_actions[MATCH_ACTION_CAP];
   int32_t match_action_count;
 
-  // The net hash log, opened for writing while the command line is read and
-  // held until the process ends.
+  // The net hash log, opened for writing by the start-up once the run's
+  // files and their roles are known, and held until the process ends.
   FILE *net_hash_log;
 };
 

@@ -294,7 +294,7 @@ void drain_events(void) {
 // test_step_NNNN.bmp here, the frame dumps below): a link planted at the
 // name is refused, never written through.
 bool save_frame_bmp(const char *name, int w) {
-  if (write_screenshot(name, w, PLAT_NO_FOLLOW)) return true;
+  if (write_screenshot(name, w, PLAT_NO_FOLLOW | PLAT_LATER_NAME)) return true;
   fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s\n", name);
   return false;
 }
@@ -303,7 +303,7 @@ bool save_frame_bmp(const char *name, int w) {
 // that is not written gets one line, with its file and the reason.
 bool save_dumped_frame(const char *name, int w) {
   char why[PLAT_REASON_CAP];
-  const int r = write_frame_picture(name, w, PLAT_NO_FOLLOW, why, sizeof why);
+  const int r = write_frame_picture(name, w, PLAT_NO_FOLLOW | PLAT_LATER_NAME, why, sizeof why);
   if (r == BMP_WRITTEN) return true;
   const bool created = r == BMP_NOT_WRITTEN || r == BMP_STOPPED;
   fprintf(stderr, "[Dump] Cannot %s the frame dump '%s': %s\n", created ? "write" : "create", name, why);

@@ -25,6 +25,7 @@
 #include "net/lobby/lobby.h"
 #include "net/lobby/netplay.h"
 #include "platform/file_read.h"
+#include "platform/file_roles.h"
 #include "platform/file_write.h"
 #include "platform/platform.h"
 #include "port/bridge/bridge_services.h"
@@ -585,7 +586,7 @@ bool write_code_file(const char *path, const char *code, char *why, size_t cap) 
     snprintf(why, cap, "the code is too long");
     return false;
   }
-  if (plat_std_stream_at(path) >= 0) {
+  if (plat_file_role({.path = path, .look = PLAT_LOOK_STD_ONLY | PLAT_LOOK_PIPES}, nullptr) != PLAT_ROLE_NONE) {
     FILE *f = plat_fopen_output(path, "a", {"Online", "invite code file"}, nullptr, why, cap,
                                 PLAT_PIPE_READER | PLAT_ASKED_OUTPUT);
     if (!f) return false;
@@ -1147,6 +1148,11 @@ static int load_game_rom(void) {
   if (!read_rom(rom_path, why, sizeof why)) return rom_read_failed(rom_path, why);
   snprintf(g_rom_file, sizeof g_rom_file, "%s", rom_path);
   printf("[Init] ROM read successfully (%zu bytes)\n", shell.rom_size);
+  // Every file of the run in its role, before anything is written (the
+  // gameplay options open the stadium trace): an output named over one of
+  // them ends the run here, as a command-line error does. The hash log is
+  // opened only then.
+  if (!shell_check_run_files(rom_path) || !shell_open_hash_log()) return 1;
   shell.base_rom = (uint8_t *)malloc(shell.rom_size);
   if (!shell.base_rom) fatal_error("Unable to preserve base ROM for save compatibility");
   memcpy(shell.base_rom, shell.rom, shell.rom_size);
@@ -1231,6 +1237,9 @@ static int start_machine(void) {
   }
   printf("[Init] SnesInit succeeded! Recompiled CPU and SNES hardware runtime online.\n");
   register_machine_view();
+  // The MSU-1 tracks and the older battery save's title are known once the
+  // machine is: checked as the rest.
+  if (!shell_check_run_files(nullptr)) return 1;
   tier2_sweep_stale_temps(runtime_host() ? runtime_host()->title : nullptr);
   if (opt.online_code_file) plat_sweep_target_temps(opt.online_code_file, nullptr);
   // The reports and the screenshot are replaced whole too: what a run

@@ -26,6 +26,16 @@ void show_message_box(uint32_t flags, const char *title, const char *text);
 // with the same arguments and ends this process with exit code 0.
 [[noreturn]] void relaunch_self(void);
 
+// Puts every file of the run in its role (platform/file_roles.h), the
+// cartridge at `rom_path` among them (null: those known already), and checks
+// each output named at start-up against them: false, after one line for each
+// output refused, when one is named over a file of another role. Called
+// again once the machine is set up, for the files known only then.
+bool shell_check_run_files(const char *rom_path);
+// Opens the --net-hash-log file, once the files' roles are known; false,
+// after its lines, when it cannot be opened.
+bool shell_open_hash_log(void);
+
 // ---- State shared by start-up, the main loop and shutdown ------------------------------
 struct ShellState {
   bool headless;

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "port/saves/save_internal.h"
 #include "platform/file_read.h"
+#include "platform/file_roles.h"
 
 // ---- Operation table --------------------------------------------------------
 
@@ -49,7 +50,7 @@ bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_
     return false;
   }
   // The run's own log (a slot linked at /dev/stdout, say) is no save.
-  if (plat_std_file_of(fd) >= 0) {
+  if (plat_file_role({.fd = fd, .look = PLAT_LOOK_STD_ONLY}, nullptr) != PLAT_ROLE_NONE) {
     ops()->close(fd);
     save_set_message("Invalid or oversized save file");
     return false;

@@ -17,6 +17,7 @@
 #include "port/saves/save_files.h"
 #include "port/saves/save_internal.h"
 #include "platform/file_read.h"
+#include "platform/file_roles.h"
 
 static SaveMachineView g_machine;
 
@@ -225,9 +226,9 @@ static bool read_magic(const char *path, uint8_t magic[4], char *why = nullptr, 
   int fd = plat_open_input(path, 0, why, cap);
   if (fd < 0) return false;
   // The run's own log (a quicksave linked at /dev/stdout, say) is no save.
-  if (const int log = plat_std_file_of(fd); log >= 0) {
+  if (PlatRoleHit log; plat_file_role({.path = path, .fd = fd, .look = PLAT_LOOK_STD_ONLY}, &log) != PLAT_ROLE_NONE) {
     ops->close(fd);
-    snprintf(why, cap, "%s", plat_std_file_reason(log, path));
+    snprintf(why, cap, "%s", log.reason);
     return false;
   }
   size_t got = 0;

@@ -10,6 +10,7 @@
 
 #include "platform/dev_vars.h"
 #include "platform/file_read.h"
+#include "platform/file_roles.h"
 #include "platform/file_write.h"
 #include "platform/platform.h"
 #include "runtime/core/bus.h"
@@ -424,6 +425,19 @@ bool tier2_write_manifest(const char *path, const char *title) {
   if (!f) {
     fprintf(stderr, "[tier2] cannot write coverage manifest: %s (%s)\n", path ? path : "",
             path && *path ? strerror(errno) : "no path");
+    return false;
+  }
+  // The manifest goes over no file the run reads or keeps: the name the
+  // variable gives was checked at start-up (its own row is its own), the
+  // default name the run makes up is checked here.
+  PlatRoleHit hit;
+  int role = plat_file_role({.path = path}, &hit);
+  if (role == PLAT_ROLE_OUTPUT && hit.option && strcmp(hit.option, "ORVIK_TIER2_MANIFEST") == 0)
+    role = plat_file_role({.path = path, .except_row = hit.row}, &hit);
+  if (role > PLAT_ROLE_STD_BOTH) {
+    fclose(f);
+    free(text);
+    fprintf(stderr, "[tier2] cannot write coverage manifest: %s (%s)\n", path, hit.reason);
     return false;
   }
   char safe[64];

@@ -13,6 +13,7 @@
 #include "runtime/machine/cart.h"
 #include "runtime/machine/machine.h"
 #include "platform/file_read.h"
+#include "platform/file_roles.h"
 
 static char s_dir[96] = "saves";
 static char s_stem[64];
@@ -132,9 +133,9 @@ static int read_file(const char *path, uint8_t *head, uint32_t n, uint8_t **whol
   const PlatFileOps *ops = plat_file_ops();
   // The run's own log (a save.srm linked at /dev/stderr, say) holds no
   // battery RAM, and is never replaced.
-  if (const int log = plat_std_file_of(fd); log >= 0) {
+  if (PlatRoleHit log; plat_file_role({.path = path, .fd = fd, .look = PLAT_LOOK_STD_ONLY}, &log) != PLAT_ROLE_NONE) {
     ops->close(fd);
-    snprintf(why, cap, "%s", plat_std_file_reason(log, path));
+    snprintf(why, cap, "%s", log.reason);
     return kReadUnreadable;
   }
   struct stat st;

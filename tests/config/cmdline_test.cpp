@@ -387,7 +387,6 @@ TEST(Cmdline, ErrorsWithTheirMessages) {
       // The value as given follows the message.
       {{"--import-password-at", "-1"}, "Invalid password import frame '-1': frames count from 0"},
       {{"--import-password-at", "-99999999999"}, "Invalid password import frame '-99999999999': frames count from 0"},
-      {{"--net-hash-log", "/nonexistent-folder/for/sure/hash.log"}, "Cannot open --net-hash-log file"},
   };
   for (const Case &c : cases) {
     Args args(c.args);
@@ -397,19 +396,26 @@ TEST(Cmdline, ErrorsWithTheirMessages) {
   }
 }
 
-TEST(Cmdline, NetHashLogIsOpenedForWriting) {
+// The hash log is only named while the command line is read: the start-up
+// opens it once the run's files and their roles are known (a hash log named
+// over the cartridge must not empty it first), so a file there keeps its
+// bytes, and a name in no folder is no error of the command line.
+TEST(Cmdline, NetHashLogIsNamedNotOpened) {
   std::string path = fresh_folder("cmdline_hash") + "/hash.log";
   write_file(path, "old content\n");
   Args args({"--net-hash-log", path.c_str()});
   Parsed p = parse(args);
   ASSERT_EQ(p.result, 0);
-  ASSERT_NE(p.opt.net_hash_log, nullptr);
+  EXPECT_EQ(p.opt.net_hash_log, nullptr);
   EXPECT_STREQ(p.opt.net_hash_log_path, path.c_str());
-  fputs("frame 1\n", p.opt.net_hash_log);
-  fclose(p.opt.net_hash_log);
-  EXPECT_EQ(read_file(path), "frame 1\n");
+  EXPECT_EQ(read_file(path), "old content\n");
 
-  // A later error closes it again.
+  Args nowhere({"--net-hash-log", "/nonexistent-folder/for/sure/hash.log"});
+  Parsed n = parse(nowhere);
+  EXPECT_EQ(n.result, 0);
+  EXPECT_STREQ(n.opt.net_hash_log_path, "/nonexistent-folder/for/sure/hash.log");
+
+  // A later error leaves nothing open.
   Args failing({"--net-hash-log", path.c_str(), "--netplay", "both"});
   Parsed q = parse(failing);
   EXPECT_EQ(q.result, -1);

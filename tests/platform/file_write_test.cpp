@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_roles.h"
 #include "platform/file_write.h"
 #include "platform/platform.h"
 
@@ -224,7 +225,7 @@ TEST_F(FileWrite, TheFileStandingOpenAsAStandardStreamIsNeverReplaced) {
     char out[160];
     EXPECT_STREQ(plat_write_failure_text(expected, log.c_str(), 0, out, sizeof out), text);
     EXPECT_STREQ(plat_write_refused_kind(expected, log.c_str()), text);
-    EXPECT_STREQ(plat_std_file_text(stream), text);
+    EXPECT_STREQ(plat_role_text(stream), text);
   }
   struct stat after;
   ASSERT_EQ(stat(log.c_str(), &after), 0);
@@ -248,9 +249,9 @@ TEST_F(FileWrite, TheFileStandingOpenAsAStandardStreamIsNeverReplaced) {
   EXPECT_EQ(result, PLAT_WRITE_NOT_REGULAR);
   EXPECT_EQ(why, "it is a named pipe (FIFO), not a regular file");
   // A regular file that is no standard stream's is written as ever.
-  EXPECT_EQ(plat_std_file_of(-1), -1);
+  EXPECT_EQ(plat_file_role({.fd = -1, .look = PLAT_LOOK_STD_ONLY}, nullptr), PLAT_ROLE_NONE);
   const int other = open(log.c_str(), O_RDONLY | O_CLOEXEC);
-  EXPECT_EQ(plat_std_file_of(other), -1);
+  EXPECT_EQ(plat_file_role({.fd = other, .look = PLAT_LOOK_STD_ONLY}, nullptr), PLAT_ROLE_NONE);
   close(other);
   EXPECT_EQ(write(log, "new"), PLAT_WRITE_OK);
 }
@@ -307,7 +308,7 @@ TEST_F(FileWrite, TheTableNeverRemovesOrReplacesTheFileStandingOpenAsAStandardSt
         EXPECT_EQ(errors[i], EBUSY) << steps[i].what;
       }
     }
-    EXPECT_EQ(reason, plat_std_file_text(stream));
+    EXPECT_EQ(reason, plat_role_text(stream));
     EXPECT_EQ(reason, stream == 1 ? "it is the file standing open as standard output"
                                   : "it is the file standing open as standard error");
     // The log is where it was, whole, under both names; the link's name

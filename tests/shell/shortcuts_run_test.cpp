@@ -4,8 +4,8 @@
 // back from the work RAM the run dumps.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -116,6 +116,29 @@ TEST(ShortcutsRun, FavouriteOutlivesTheRun) {
   const RunResult r = w.run(10, {"--match-action", "5:play-favorite"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(w.word(0x0010), 15);
+}
+
+// The campaign autosave is a file the run keeps: an output named over it is
+// refused at start-up and the autosave keeps its bytes, while --continue
+// reads it and the next autosave replaces it, its own step.
+TEST(ShortcutsRun, CampaignAutosaveIsNoOutputsFile) {
+  Walk w("campaign_roles", true);
+  ASSERT_EQ(w.run(30, {}).exit_code, 0);
+  std::string autosave;
+  for (const auto &e : std::filesystem::recursive_directory_iterator(w.folder + "/saves/campaigns"))
+    if (e.path().filename() == "campaign.sav") autosave = e.path().string();
+  ASSERT_FALSE(autosave.empty());
+  const std::string name = autosave.substr(w.folder.size() + 1), before = read_file(autosave);
+  const RunResult refused = w.run(5, {"--continue", "--graphics-report", name});
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_NE(refused.err.find("[Report] Cannot create graphics report '" + name +
+                             "': it is a campaign autosave this run keeps\n"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(read_file(autosave), before);
+  const RunResult resumed = w.run(30, {"--continue"});
+  EXPECT_EQ(resumed.exit_code, 0) << resumed.err;
+  EXPECT_NE(resumed.out.find("[Continue] Campaign autosave loaded"), std::string::npos) << resumed.out;
 }
 
 TEST(ShortcutsRun, CampaignAutosaveAndContinue) {

@@ -1,0 +1,308 @@
+// The table of the run's files and their roles, and its one lookup.
+#include "platform/file_roles.h"
+
+#include <errno.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "platform/file_write.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr size_t kRoleKeyCap = 1024;
+
+struct RoleRow {
+  int role;
+  int group;
+  const char *option;
+  bool has_file;  // dev and ino hold the file that stood there when the row was made
+  dev_t dev;
+  ino_t ino;
+  bool has_name;  // the folder and last name the name's links lead to
+  dev_t dir_dev;
+  ino_t dir_ino;
+  char last[NAME_MAX + 1];
+  // The same name as text, for a folder not made yet (the battery save's
+  // folder, made at the end of the run): the real path of the part that
+  // exists, the rest as given; "" when there is none.
+  char key[kRoleKeyCap];
+};
+
+// The two standard streams' rows first, then every file the run reads or
+// keeps and every output named at start-up. Files of mod packs and HD packs
+// count among them; a table that is full takes no more rows (the files read
+// after that are not known to the later outputs' check).
+constexpr int kRoleRows = 1024;
+RoleRow g_rows[kRoleRows] = {{PLAT_ROLE_STDOUT, 0, nullptr, false, 0, 0, false, 0, 0, "", ""},
+                             {PLAT_ROLE_STDERR, 0, nullptr, false, 0, 0, false, 0, 0, "", ""}};
+int g_row_count = 2;
+std::mutex g_rows_lock;
+
+const char *const kRoleText[] = {
+    "",
+    "it is the file standing open as standard output",
+    "it is the file standing open as standard error",
+    "it is the file standing open as standard output and standard error",
+    "it is the cartridge this run reads",
+    "it is the settings file this run reads and keeps",
+    "it is the battery save this run keeps",
+    "it is the backup of the battery save this run keeps",
+    "it is the old battery save this run may read",
+    "it is the netplay folder's battery save this run keeps",
+    "it is the backup of the netplay folder's battery save this run keeps",
+    "it is a save slot this run keeps",
+    "it is the quicksave this run keeps",
+    "it is a campaign autosave this run keeps",
+    "it is the input script this run reads",
+    "it is the password symbols file this run imports",
+    "it is a development input this run reads",
+    "it is a file this run reads",
+    "it is also named by ",
+};
+static_assert(sizeof kRoleText / sizeof kRoleText[0] == PLAT_ROLE_COUNT, "one reason for every role");
+
+// The text key of the folder `dir` and last name `base`: the real path of
+// the longest part of the folder that exists, the rest as given (folders
+// "." and ".." of the rest taken as written), then the last name. False when
+// it does not fit.
+bool key_of(const char *dir, const char *base, char key[kRoleKeyCap]) {
+  char head[PLAT_PATH_CAP];
+  if (dir[0] == '/') snprintf(head, sizeof head, "%s", dir);
+  else {
+    char cwd[PLAT_PATH_CAP];
+    if (!getcwd(cwd, sizeof cwd)) return false;
+    if ((size_t)snprintf(head, sizeof head, "%s/%s", cwd, dir) >= sizeof head) return false;
+  }
+  // Cut components off the end until what is left exists.
+  char rest[PLAT_PATH_CAP] = "";
+  for (;;) {
+    char *real = realpath(head, nullptr);
+    if (real) {
+      const int n = snprintf(key, kRoleKeyCap, "%s%s/%s", strcmp(real, "/") == 0 ? "" : real, rest, base);
+      free(real);
+      return n > 0 && (size_t)n < kRoleKeyCap;
+    }
+    char *slash = strrchr(head, '/');
+    if (!slash || slash == head) return false;
+    char joined[PLAT_PATH_CAP];
+    if ((size_t)snprintf(joined, sizeof joined, "%s%s", slash, rest) >= sizeof joined) return false;
+    if (strcmp(slash, "/.") != 0 && strcmp(slash, "/") != 0) {
+      if (strcmp(slash, "/..") == 0) return false;  // no guess at what a missing folder's ".." is
+      snprintf(rest, sizeof rest, "%s", joined);
+    }
+    *slash = '\0';
+  }
+}
+
+// The folder and last name `path` leads to through its links (the file
+// itself need not exist; for the folder's identity its folder must), and
+// the name's text key.
+bool name_of(const char *path, dev_t *dir_dev, ino_t *dir_ino, char last[NAME_MAX + 1], char key[kRoleKeyCap],
+             bool *has_dir) {
+  *has_dir = false;
+  key[0] = '\0';
+  char target[PLAT_PATH_CAP];
+  int err = 0;
+  if (!path || !*path || plat_resolve_target(path, target, &err) != PLAT_WRITE_OK) return false;
+  size_t len = strlen(target);
+  while (len > 1 && target[len - 1] == '/') target[--len] = '\0';
+  const char *slash = strrchr(target, '/');
+  const char *base = slash ? slash + 1 : target;
+  if (!*base || strcmp(base, ".") == 0 || strcmp(base, "..") == 0 || strlen(base) > NAME_MAX) return false;
+  char dir[PLAT_PATH_CAP];
+  if (!slash) snprintf(dir, sizeof dir, ".");
+  else snprintf(dir, sizeof dir, "%.*s", slash == target ? 1 : (int)(slash - target), target);
+  snprintf(last, NAME_MAX + 1, "%s", base);
+  struct stat st;
+  if (stat(dir, &st) == 0 && S_ISDIR(st.st_mode)) {
+    *has_dir = true;
+    *dir_dev = st.st_dev;
+    *dir_ino = st.st_ino;
+  }
+  if (!key_of(dir, base, key)) key[0] = '\0';
+  return *has_dir || key[0];
+}
+
+// The standard stream (1 or 2) whose entry among this process's open
+// descriptors `name` is (/proc/self/fd/2, /dev/fd/1 once its folder is
+// followed, /proc/PID/fd/2, a thread's /proc/thread-self/fd/1), else -1.
+int fd_entry_stream(const char *name) {
+  const char *slash = strrchr(name, '/');
+  const char *base = slash ? slash + 1 : name;
+  if (strcmp(base, "1") != 0 && strcmp(base, "2") != 0) return -1;
+  char dir[PLAT_PATH_CAP];
+  if (!slash) snprintf(dir, sizeof dir, ".");
+  else snprintf(dir, sizeof dir, "%.*s", slash == name ? 1 : (int)(slash - name), name);
+  char *real = realpath(dir, nullptr);
+  if (!real) return -1;
+  char own[32];
+  snprintf(own, sizeof own, "/proc/%d/", plat_getpid());
+  bool entry = false;
+  if (strncmp(real, own, strlen(own)) == 0) {
+    const char *rest = real + strlen(own);
+    if (strncmp(rest, "task/", 5) == 0) {
+      rest += 5;
+      const char *digits = rest;
+      while (*rest >= '0' && *rest <= '9') rest++;
+      entry = rest > digits && strcmp(rest, "/fd") == 0;
+    } else {
+      entry = strcmp(rest, "fd") == 0;
+    }
+  }
+  free(real);
+  return entry ? base[0] - '0' : -1;
+}
+
+// Where both streams stand open on one file (`> log 2>&1`): the stream
+// whose own descriptor `path` goes through (/dev/stderr), following its
+// links one by one; PLAT_ROLE_STD_BOTH for the file's own name or a link to it.
+int stream_path_names(const char *path) {
+  char name[PLAT_PATH_CAP];
+  if (!path || strlen(path) >= sizeof name) return PLAT_ROLE_STD_BOTH;
+  snprintf(name, sizeof name, "%s", path);
+  for (int hop = 0; hop < 32; hop++) {
+    const int stream = fd_entry_stream(name);
+    if (stream > 0) return stream;
+    struct stat st;
+    if (lstat(name, &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    char link[PLAT_PATH_CAP];
+    const ssize_t n = readlink(name, link, sizeof link - 1);
+    if (n <= 0) break;
+    link[n] = '\0';
+    char next[PLAT_PATH_CAP];
+    const char *slash = strrchr(name, '/');
+    const int m = link[0] == '/' || !slash ? snprintf(next, sizeof next, "%s", link)
+                                           : snprintf(next, sizeof next, "%.*s/%s", (int)(slash - name), name, link);
+    if (m < 0 || (size_t)m >= sizeof next) break;
+    memcpy(name, next, (size_t)m + 1);
+  }
+  return PLAT_ROLE_STD_BOTH;
+}
+
+void fill_hit(PlatRoleHit *hit, int row, int role, const char *option) {
+  if (!hit) return;
+  hit->row = row;
+  hit->role = role;
+  hit->streams = 0;
+  hit->named = role;
+  hit->option = option;
+  if (role == PLAT_ROLE_OUTPUT)
+    snprintf(hit->reason, sizeof hit->reason, "%s%s", kRoleText[role], option ? option : "");
+  else snprintf(hit->reason, sizeof hit->reason, "%s", kRoleText[role]);
+}
+
+}  // namespace
+
+const char *plat_role_text(int role) { return role > 0 && role < PLAT_ROLE_COUNT ? kRoleText[role] : ""; }
+
+int plat_file_role(const PlatRoleQuery &q, PlatRoleHit *hit) {
+  fill_hit(hit, -1, PLAT_ROLE_NONE, nullptr);
+  struct stat st;
+  bool have = false;
+  if (q.fd >= 0) have = fstat(q.fd, &st) == 0;
+  else if (q.st) {
+    st = *q.st;
+    have = true;
+  } else if (q.path && *q.path) {
+    have = ((q.look & PLAT_LOOK_AT_NAME) ? lstat(q.path, &st) : stat(q.path, &st)) == 0;
+  }
+  if ((q.look & PLAT_LOOK_AT_NAME) && (!have || !S_ISREG(st.st_mode))) return PLAT_ROLE_NONE;
+  // The standard streams' rows: what they stand open on now.
+  if (have) {
+    int streams = 0;
+    for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+      struct stat log;
+      if (fstat(fd, &log) != 0 || log.st_dev != st.st_dev || log.st_ino != st.st_ino ||
+          (log.st_mode & S_IFMT) != (st.st_mode & S_IFMT))
+        continue;
+      if (S_ISREG(log.st_mode) ||
+          ((q.look & PLAT_LOOK_PIPES) && (S_ISFIFO(log.st_mode) || (S_ISCHR(log.st_mode) && isatty(fd)))))
+        streams |= fd;
+    }
+    if (streams) {
+      const int role = (streams & STDOUT_FILENO) ? PLAT_ROLE_STDOUT : PLAT_ROLE_STDERR;
+      fill_hit(hit, role - 1, role, nullptr);
+      if (hit) {
+        hit->streams = streams;
+        hit->named = streams == PLAT_ROLE_STD_BOTH && q.path ? stream_path_names(q.path) : streams;
+        if (streams == PLAT_ROLE_STD_BOTH && !q.path) hit->named = role;
+        snprintf(hit->reason, sizeof hit->reason, "%s", kRoleText[hit->named]);
+      }
+      return role;
+    }
+  }
+  if (q.look & PLAT_LOOK_STD_ONLY) return PLAT_ROLE_NONE;
+  // A pipe, a terminal or a device shares its name with nothing.
+  if (have && !S_ISREG(st.st_mode)) return PLAT_ROLE_NONE;
+  dev_t dir_dev = 0;
+  ino_t dir_ino = 0;
+  char last[NAME_MAX + 1] = "";
+  char key[kRoleKeyCap] = "";
+  bool has_dir = false;
+  const bool named = q.path && q.fd < 0 && !q.st && name_of(q.path, &dir_dev, &dir_ino, last, key, &has_dir);
+  std::lock_guard<std::mutex> hold(g_rows_lock);
+  for (int i = 2; i < g_row_count; i++) {
+    const RoleRow &r = g_rows[i];
+    if (i == q.except_row || (q.except_group && r.group == q.except_group)) continue;
+    const bool same_file = have && r.has_file && r.dev == st.st_dev && r.ino == st.st_ino;
+    const bool same_name =
+        named &&
+        ((has_dir && r.has_name && r.dir_dev == dir_dev && r.dir_ino == dir_ino && strcmp(r.last, last) == 0) ||
+         (key[0] && r.key[0] && strcmp(r.key, key) == 0));
+    if (!same_file && !same_name) continue;
+    fill_hit(hit, i, r.role, r.option);
+    return r.role;
+  }
+  return PLAT_ROLE_NONE;
+}
+
+int plat_role_add(int role, const char *path, const char *option, int group) {
+  if (role <= PLAT_ROLE_STD_BOTH || role >= PLAT_ROLE_COUNT || !path || !*path) return -1;
+  RoleRow row = {};
+  row.role = role;
+  row.group = group;
+  row.option = option;
+  struct stat st;
+  if (stat(path, &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return -1;
+    row.has_file = true;
+    row.dev = st.st_dev;
+    row.ino = st.st_ino;
+  }
+  bool has_dir = false;
+  name_of(path, &row.dir_dev, &row.dir_ino, row.last, row.key, &has_dir);
+  row.has_name = has_dir;
+  if (!row.has_file && !row.has_name && !row.key[0]) return -1;
+  std::lock_guard<std::mutex> hold(g_rows_lock);
+  for (int i = 2; i < g_row_count; i++) {
+    RoleRow &r = g_rows[i];
+    const bool same = (row.has_file && r.has_file && r.dev == row.dev && r.ino == row.ino) ||
+                      (row.has_name && r.has_name && r.dir_dev == row.dir_dev && r.dir_ino == row.dir_ino &&
+                       strcmp(r.last, row.last) == 0) ||
+                      (row.key[0] && r.key[0] && strcmp(r.key, row.key) == 0);
+    if (!same) continue;
+    // A file read before its role was known takes the role; one read again
+    // keeps the row it has.
+    if (r.role == PLAT_ROLE_READ && role != PLAT_ROLE_OUTPUT) {
+      r = row;
+      return i;
+    }
+    if (role == PLAT_ROLE_READ) return i;
+    if (r.role == role && r.group == group && r.option == option) return i;
+  }
+  if (g_row_count >= kRoleRows) return -1;
+  g_rows[g_row_count] = row;
+  return g_row_count++;
+}
+
+void plat_roles_clear(void) {
+  std::lock_guard<std::mutex> hold(g_rows_lock);
+  g_row_count = 2;
+}

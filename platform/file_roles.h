@@ -1,0 +1,95 @@
+// The files a run uses and the role each has in it: the regular file
+// standing open as standard output or error (the log), the files the run
+// reads or keeps (the cartridge, the settings, the battery save, ...), and
+// the outputs named at start-up. One fixed table holds them, and one lookup
+// tells the role of a name and why an output may not be written there.
+//
+// A row knows its file by device and inode, and by the folder (device and
+// inode) and last name the name's links lead to, so a file not made yet is
+// known as well, and links, hard links and other spellings of one file meet.
+// The first two rows are the standard streams' file: what they stand open on
+// is looked at anew at every lookup.
+#pragma once
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+
+enum PlatFileRole : int {
+  PLAT_ROLE_NONE = 0,
+  PLAT_ROLE_STDOUT = 1,    // the regular file standing open as standard output
+  PLAT_ROLE_STDERR = 2,    // the same for standard error
+  PLAT_ROLE_STD_BOTH = 3,  // both stand open on it (only as the stream a name names)
+  PLAT_ROLE_CARTRIDGE,
+  PLAT_ROLE_SETTINGS,
+  PLAT_ROLE_BATTERY,
+  PLAT_ROLE_BATTERY_BACKUP,
+  PLAT_ROLE_LEGACY_BATTERY,
+  PLAT_ROLE_NET_BATTERY,
+  PLAT_ROLE_NET_BATTERY_BACKUP,
+  PLAT_ROLE_SLOT,
+  PLAT_ROLE_QUICKSAVE,
+  PLAT_ROLE_AUTOSAVE,
+  PLAT_ROLE_SCRIPT,
+  PLAT_ROLE_PASSWORD_IMPORT,
+  PLAT_ROLE_DEV_INPUT,
+  PLAT_ROLE_READ,    // any other file the run has read through plat_open_input (mod and HD pack files among them)
+  PLAT_ROLE_OUTPUT,  // an output named at start-up
+  PLAT_ROLE_COUNT
+};
+
+// How the lookup takes its file.
+enum PlatRoleLook : int {
+  PLAT_LOOK_FOLLOW = 0,    // `path`, links followed; a name not made yet by its folder and last name
+  PLAT_LOOK_AT_NAME = 1,   // what stands at `path` itself (a link there is not followed), a regular file only
+  PLAT_LOOK_STD_ONLY = 2,  // only the standard streams' rows
+  PLAT_LOOK_PIPES = 4,     // the standard streams' rows also when they stand open on a pipe or a terminal
+};
+
+// What is looked up: a name, an open file or what stat gave (the first of
+// `fd` >= 0, `st`, `path` that is given).
+struct PlatRoleQuery {
+  const char *path = nullptr;
+  int fd = -1;
+  const struct stat *st = nullptr;
+  int look = PLAT_LOOK_FOLLOW;
+  int except_row = -1;   // this row is passed over (an output's own)
+  int except_group = 0;  // rows of this group (when not 0) are passed over: one step's own files
+};
+
+enum { PLAT_ROLE_TEXT_CAP = 96 };  // as PLAT_REASON_CAP: a reason fits where an open puts its own
+
+struct PlatRoleHit {
+  int row;             // the row found, -1 when none
+  int role;            // its PlatFileRole (standard output's first where both streams stand open on the file)
+  int streams;         // the standard streams standing open on it (1, 2, or 3 for both), 0 for other rows
+  int named;           // the stream a name names: where both stand open on the file, the one whose descriptor the
+                       // path goes through (/dev/stderr), else PLAT_ROLE_STD_BOTH; otherwise `role`
+  const char *option;  // for an output, the option or variable that names it
+  char reason[PLAT_ROLE_TEXT_CAP];  // "it is the cartridge this run reads", "it is also named by --screenshot"
+};
+
+// The one lookup: the role of the file `q` names (PLAT_ROLE_NONE when it has
+// none), the hit (may be null) filled in. A name that leads to something
+// that is not a regular file (a pipe, a terminal, /dev/null) has no role,
+// except as PLAT_LOOK_PIPES says.
+int plat_file_role(const PlatRoleQuery &q, PlatRoleHit *hit);
+
+// The reason text of a role ("it is the file standing open as standard
+// output", "... standard output and standard error" for PLAT_ROLE_STD_BOTH);
+// for PLAT_ROLE_OUTPUT "it is also named by " followed by the option.
+const char *plat_role_text(int role);
+
+// Adds the file `path` leads to (links followed; a name not made yet by its
+// folder and last name) in `role`; an output with the option or variable
+// `option` that names it (kept as given: it must outlive the run). `group`
+// (0 for none) joins rows of one step that reads and writes one file. A row
+// already there for the same file as PLAT_ROLE_READ takes the new role.
+// Returns the row, or -1 when the name leads to no regular file or new name
+// (a pipe, a device, a folder, a name too long), or the table is full.
+int plat_role_add(int role, const char *path, const char *option, int group);
+
+// Empties the table but for the standard streams' rows (tests, and a run
+// that starts over).
+void plat_roles_clear(void);

@@ -1,0 +1,119 @@
+// The table of the run's files: one file met by every spelling (its name,
+// a symbolic link, a hard link, a path through "."), a name not made yet by
+// its folder and last name (also in a folder not made yet), nothing for a
+// device; an output's own row and one step's group passed over; a file read
+// before its role was known taking that role.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/file_read.h"
+#include "platform/file_roles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileRoles : public ::testing::Test {
+ protected:
+  std::string dir;
+  void SetUp() override {
+    dir = (fs::temp_directory_path() / ("brelvar_roles_" + std::to_string(getpid()))).string();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    plat_roles_clear();
+  }
+  void TearDown() override {
+    plat_roles_clear();
+    fs::remove_all(dir);
+  }
+  void put(const std::string &name, const char *text) { std::ofstream(dir + "/" + name) << text; }
+  std::string at(const char *name) const { return dir + "/" + name; }
+  int role(const std::string &path, PlatRoleHit *hit = nullptr, int except_row = -1, int except_group = 0) {
+    PlatRoleHit ignored;
+    return plat_file_role({.path = path.c_str(), .except_row = except_row, .except_group = except_group},
+                          hit ? hit : &ignored);
+  }
+};
+
+TEST_F(FileRoles, OneFileIsMetByEverySpellingAndANewNameByItsFolder) {
+  put("game.sfc", "rom");
+  ASSERT_EQ(symlink("game.sfc", at("soft").c_str()), 0);
+  ASSERT_EQ(link(at("game.sfc").c_str(), at("hard").c_str()), 0);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_CARTRIDGE, at("game.sfc").c_str(), nullptr, 0), 2);
+  // A battery save not made yet, in a folder not made yet either.
+  ASSERT_GE(plat_role_add(PLAT_ROLE_BATTERY, at("saves/save.srm").c_str(), nullptr, 0), 2);
+  PlatRoleHit hit;
+  for (const std::string &name : {at("game.sfc"), at("soft"), at("hard"), dir + "/./game.sfc"}) {
+    EXPECT_EQ(role(name, &hit), PLAT_ROLE_CARTRIDGE) << name;
+    EXPECT_STREQ(hit.reason, "it is the cartridge this run reads") << name;
+  }
+  EXPECT_EQ(role(at("saves/save.srm"), &hit), PLAT_ROLE_BATTERY);
+  EXPECT_STREQ(hit.reason, "it is the battery save this run keeps");
+  // Once the folder is made the name is still the save, and a link to it too.
+  fs::create_directories(at("saves"));
+  ASSERT_EQ(symlink("saves/save.srm", at("to_save").c_str()), 0);
+  EXPECT_EQ(role(at("saves/save.srm")), PLAT_ROLE_BATTERY);
+  EXPECT_EQ(role(at("to_save")), PLAT_ROLE_BATTERY);
+  EXPECT_EQ(role(at("saves/other.srm")), PLAT_ROLE_NONE);
+  EXPECT_EQ(role(at("other")), PLAT_ROLE_NONE);
+  // A device shares its name with nothing.
+  EXPECT_EQ(plat_role_add(PLAT_ROLE_OUTPUT, "/dev/null", "--screenshot", 0), -1);
+  EXPECT_EQ(role("/dev/null"), PLAT_ROLE_NONE);
+}
+
+TEST_F(FileRoles, AnOutputPassesOverItsOwnRowAndItsStepsGroup) {
+  put("p.bin", "symbols");
+  const int import = plat_role_add(PLAT_ROLE_PASSWORD_IMPORT, at("p.bin").c_str(), nullptr, 7);
+  const int out = plat_role_add(PLAT_ROLE_OUTPUT, at("p.bin").c_str(), "--export-password-symbols", 7);
+  ASSERT_GE(import, 2);
+  ASSERT_GT(out, import);
+  EXPECT_EQ(role(at("p.bin"), nullptr, out, 7), PLAT_ROLE_NONE);
+  PlatRoleHit hit;
+  EXPECT_EQ(role(at("p.bin"), &hit, out, 0), PLAT_ROLE_PASSWORD_IMPORT);
+  // Two outputs at one new name: each meets the other, named by its option.
+  const int a = plat_role_add(PLAT_ROLE_OUTPUT, at("out").c_str(), "--screenshot", 0);
+  const int b = plat_role_add(PLAT_ROLE_OUTPUT, at("out").c_str(), "--graphics-report", 0);
+  ASSERT_GE(a, 2);
+  ASSERT_GT(b, a);
+  EXPECT_EQ(role(at("out"), &hit, a), PLAT_ROLE_OUTPUT);
+  EXPECT_STREQ(hit.reason, "it is also named by --graphics-report");
+  EXPECT_EQ(role(at("out"), &hit, b), PLAT_ROLE_OUTPUT);
+  EXPECT_STREQ(hit.reason, "it is also named by --screenshot");
+}
+
+TEST_F(FileRoles, AFileReadTakesTheRoleItIsGivenLaterAndNamesMadeLaterAreRefused) {
+  put("settings.cfg", "a=1\n");
+  char why[PLAT_REASON_CAP];
+  const int fd = plat_open_input(at("settings.cfg").c_str(), 0, why, sizeof why);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  PlatRoleHit hit;
+  EXPECT_EQ(role(at("settings.cfg"), &hit), PLAT_ROLE_READ);
+  EXPECT_STREQ(hit.reason, "it is a file this run reads");
+  plat_role_add(PLAT_ROLE_SETTINGS, at("settings.cfg").c_str(), nullptr, 0);
+  EXPECT_EQ(role(at("settings.cfg"), &hit), PLAT_ROLE_SETTINGS);
+  // A picture the run makes up at that name is refused at its open, and
+  // the file keeps its bytes.
+  PlatOutputFile o;
+  EXPECT_EQ(plat_output_open(&o, at("settings.cfg").c_str(), PLAT_NO_FOLLOW | PLAT_LATER_NAME, why, sizeof why),
+            PLAT_OPEN_FAILED);
+  EXPECT_STREQ(why, "it is the settings file this run reads and keeps");
+  FILE *f = plat_fopen_output(at("settings.cfg").c_str(), "w", {"t", "test list"}, nullptr, why, sizeof why,
+                              PLAT_NO_FOLLOW | PLAT_LATER_NAME);
+  EXPECT_EQ(f, nullptr);
+  std::ifstream in(at("settings.cfg"));
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "a=1\n");
+  // A name with no role is made as ever.
+  ASSERT_EQ(plat_output_open(&o, at("pic.bmp").c_str(), PLAT_NO_FOLLOW | PLAT_LATER_NAME, why, sizeof why), 0);
+  EXPECT_TRUE(plat_output_write(&o, "BM", 2));
+  EXPECT_TRUE(plat_output_close(&o, why, sizeof why));
+}
+
+}  // namespace

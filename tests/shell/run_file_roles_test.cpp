@@ -1,0 +1,282 @@
+// No output is written over a file the run reads or keeps, or over another
+// output: an output named at start-up over the cartridge, a save, its
+// backup or the settings (by any spelling: a symbolic or a hard link) ends
+// the run at start-up with the output's failed-write line and the reason,
+// exit code 1, and that file keeps its bytes; a name the run makes up later
+// is refused at its open. What stays allowed: /dev/null for several outputs,
+// the log for the outputs appended to it, and the files whose own step
+// reads and writes them.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/shell/process.h"
+
+namespace {
+
+bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+// A folder with the battery counter cartridge as count.sfc.
+struct RoleFolder {
+  std::string folder;
+  explicit RoleFolder(const std::string &name, const char *rom = "count.sfc") : folder(make_test_folder(name)) {
+    const std::vector<uint8_t> cart = battery_counter_cart();
+    write_file(folder + "/" + rom, std::string(cart.begin(), cart.end()));
+  }
+  RunResult run(const char *rom, const std::vector<std::string> &extra, const Env &env = {}) const {
+    std::vector<std::string> args = {"--rom", rom, "--config", "zolt_native.cfg", "--headless", "5"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return run_brelvar(folder, args, env);
+  }
+  std::string at(const char *name) const { return folder + "/" + name; }
+};
+
+struct RoleCase {
+  const char *name;
+  int runs_before;  // plain runs first: 1 leaves saves/save.srm and the settings, 2 the backup too
+  std::vector<std::string> args;
+  Env env;
+  const char *kept;  // the file that keeps its bytes
+  const char *line;  // the refusal, on standard error ("" for an allowed row)
+  bool at_start;     // refused at start-up: the run ends there, nothing played or saved
+  const char *rom = "count.sfc";
+  const char *plant = nullptr;  // "link": link.sfc -> count.sfc, "hard": hard.sfc a hard link of it,
+                                // or a file of that name with "old\n" in it
+  int exit_code = 1;
+};
+
+void PrintTo(const RoleCase &c, std::ostream *os) { *os << c.name; }
+
+class RunFileRoles : public ::testing::TestWithParam<RoleCase> {};
+
+TEST_P(RunFileRoles, AnOutputOverAFileWithAnotherRoleIsRefusedAndTheFileKeepsItsBytes) {
+  const RoleCase &c = GetParam();
+  RoleFolder f(std::string("roles_") + c.name, c.rom);
+  for (int i = 0; i < c.runs_before; i++) {
+    const RunResult plain = f.run(c.rom, {});
+    ASSERT_EQ(plain.exit_code, 0) << plain.out << plain.err;
+  }
+  if (c.plant) {
+    const std::string plant = c.plant;
+    if (plant == "link") {
+      ASSERT_EQ(symlink(c.rom, f.at("link.sfc").c_str()), 0);
+    } else if (plant == "hard") {
+      ASSERT_EQ(link(f.at(c.rom).c_str(), f.at("hard.sfc").c_str()), 0);
+    } else {
+      ASSERT_TRUE(write_file(f.at(c.plant), "old\n"));
+    }
+  }
+  const std::string kept = c.kept ? read_file(f.at(c.kept)) : "";
+  if (c.kept) {
+    ASSERT_FALSE(kept.empty()) << c.kept;
+  }
+  const RunResult r = f.run(c.rom, c.args, c.env);
+  EXPECT_EQ(r.exit_code, c.exit_code) << r.out << r.err;
+  if (c.kept) {
+    EXPECT_EQ(read_file(f.at(c.kept)), kept) << c.kept << " was written over";
+  }
+  if (!c.line[0]) {
+    // Allowed: nothing is refused for its role, and the run ends normally.
+    EXPECT_FALSE(has(r.err, " this run ")) << r.err;
+    EXPECT_FALSE(has(r.err, "it is also named by")) << r.err;
+    EXPECT_TRUE(has(r.out, "[Shutdown] Executed 5 frames total.")) << r.out;
+    return;
+  }
+  EXPECT_TRUE(has(r.err, c.line)) << c.line << "---\n" << r.err;
+  if (c.at_start) {
+    // As a command-line error: no frame run, no shutdown, nothing saved.
+    EXPECT_FALSE(has(r.out, "[Shutdown]")) << r.out;
+    EXPECT_FALSE(has(r.out, "[Running] Starting main execution loop")) << r.out;
+    EXPECT_FALSE(has(r.out, "[Config] Saved configuration")) << r.out;
+    EXPECT_FALSE(has(r.out, "[Save] Battery RAM saved")) << r.out;
+  } else {
+    EXPECT_TRUE(has(r.out, "[Shutdown] Exit code 1: an output the command line asked for could not be written.\n"))
+        << r.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roles, RunFileRoles,
+    ::testing::Values(
+        RoleCase{"screenshot_at_cartridge",
+                 0,
+                 {"--screenshot", "count.sfc"},
+                 {},
+                 "count.sfc",
+                 "[Screenshot] Failed to save screenshot to: count.sfc: it is the cartridge this run reads\n",
+                 true},
+        RoleCase{"screenshot_at_battery_save",
+                 1,
+                 {"--screenshot", "saves/save.srm"},
+                 {},
+                 "saves/save.srm",
+                 "[Screenshot] Failed to save screenshot to: saves/save.srm: it is the battery save this run keeps\n",
+                 true},
+        RoleCase{"report_at_battery_backup",
+                 2,
+                 {"--graphics-report", "saves/save.srm.bak"},
+                 {},
+                 "saves/save.srm.bak",
+                 "[Report] Cannot create graphics report 'saves/save.srm.bak': it is the backup of the battery save "
+                 "this run keeps\n",
+                 true},
+        RoleCase{"report_at_settings",
+                 1,
+                 {"--graphics-report", "zolt_native.cfg"},
+                 {},
+                 "zolt_native.cfg",
+                 "[Report] Cannot create graphics report 'zolt_native.cfg': it is the settings file this run reads "
+                 "and keeps\n",
+                 true},
+        RoleCase{"hash_log_at_cartridge",
+                 0,
+                 {"--net-hash-log", "count.sfc"},
+                 {},
+                 "count.sfc",
+                 "[Netplay] 'count.sfc': it is the cartridge this run reads\n"
+                 "[FATAL ERROR] Cannot open --net-hash-log file\n",
+                 true},
+        RoleCase{"two_outputs_at_one_file",
+                 0,
+                 {"--screenshot", "out", "--graphics-report", "out"},
+                 {},
+                 "out",
+                 "[Screenshot] Failed to save screenshot to: out: it is also named by --graphics-report\n"
+                 "[Report] Cannot create graphics report 'out': it is also named by --screenshot\n",
+                 true,
+                 "count.sfc",
+                 "out"},
+        RoleCase{"state_dump_at_screenshot",
+                 0,
+                 {"--dump-state", "st", "--screenshot", "st.wram"},
+                 {},
+                 "st.wram",
+                 "[Screenshot] Failed to save screenshot to: st.wram: it is also named by --dump-state\n"
+                 "[Dump] Cannot write st.wram: it is also named by --screenshot\n",
+                 true,
+                 "count.sfc",
+                 "st.wram"},
+        RoleCase{"symlink_to_cartridge",
+                 0,
+                 {"--export-password-symbols", "link.sfc"},
+                 {},
+                 "count.sfc",
+                 "[Report] Cannot create password symbols file 'link.sfc': it is the cartridge this run reads\n",
+                 true,
+                 "count.sfc",
+                 "link"},
+        RoleCase{"trace_at_hard_link_of_cartridge",
+                 0,
+                 {},
+                 {{"ORVIK_WRAM_TRACE_FILE", "hard.sfc"}},
+                 "count.sfc",
+                 "[trace] cannot open the ORVIK_WRAM_TRACE_FILE file hard.sfc: it is the cartridge this run reads "
+                 "(from ORVIK_WRAM_TRACE_FILE)\n",
+                 true,
+                 "count.sfc",
+                 "hard"},
+        RoleCase{"manifest_at_battery_save",
+                 1,
+                 {},
+                 {{"ORVIK_TIER2_MANIFEST", "saves/save.srm"}},
+                 "saves/save.srm",
+                 "[tier2] cannot open the coverage manifest saves/save.srm: it is the battery save this run keeps "
+                 "(from ORVIK_TIER2_MANIFEST)\n",
+                 true},
+        // Two variables at one file: the stadium trace, which the set-up
+        // opens before the machine starts, empties nothing either.
+        RoleCase{"two_variables_at_one_file",
+                 0,
+                 {},
+                 {{"ORVIK_TIER2_MANIFEST", "out"}, {"ZOLT_STADIUM_TRACE", "out"}},
+                 "out",
+                 "[tier2] cannot open the coverage manifest out: it is also named by ZOLT_STADIUM_TRACE (from "
+                 "ORVIK_TIER2_MANIFEST)\n"
+                 "[stadium] cannot open the stadium trace out: it is also named by ORVIK_TIER2_MANIFEST (from "
+                 "ZOLT_STADIUM_TRACE)\n",
+                 true,
+                 "count.sfc",
+                 "out"},
+        // A name made up as the run goes is checked at its open.
+        RoleCase{"frame_dump_at_cartridge",
+                 0,
+                 {"--dump-frames", "0:2"},
+                 {},
+                 "f_00001.bmp",
+                 "[Dump] Cannot create the frame dump 'f_00001.bmp': it is the cartridge this run reads\n",
+                 false,
+                 "f_00001.bmp"},
+        // Allowed: devices, and the files whose own step reads and writes them.
+        RoleCase{"two_outputs_at_dev_null",
+                 0,
+                 {"--screenshot", "/dev/null", "--graphics-report", "/dev/null"},
+                 {},
+                 nullptr,
+                 "",
+                 false,
+                 "count.sfc",
+                 nullptr,
+                 0},
+        RoleCase{"settings_and_battery_again", 2, {}, {}, nullptr, "", false, "count.sfc", nullptr, 0}),
+    [](const ::testing::TestParamInfo<RoleCase> &info) { return std::string(info.param.name); });
+
+// The quicksave of --save-state is the file --load-state reads: a run that
+// loads it and saves it again is its own step. So is a tile folder dumped
+// into again, and a password symbols file named to import and to export.
+TEST(RunFileRolesAllowed, FilesReadAndWrittenByTheirOwnStepStayAllowed) {
+  RoleFolder f("roles_own_steps");
+  RunResult r = f.run("count.sfc", {"--save-state", "2"});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  r = f.run("count.sfc", {"--load-state", "1", "--save-state", "3"});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_FALSE(has(r.err, " this run ")) << r.err;
+  for (int i = 0; i < 2; i++) {
+    r = f.run("count.sfc", {"--dump-tiles", "tdir"});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  }
+  ASSERT_TRUE(write_file(f.at("symbols.bin"), std::string(12, '\x01')));
+  r = f.run("count.sfc", {"--import-password-symbols", "symbols.bin", "--export-password-symbols", "symbols.bin",
+                          "--import-password-at", "2"});
+  // The cartridge is no retail one, so the import itself refuses the
+  // password at its frame; the run gets there, the file never refused for
+  // its role.
+  EXPECT_TRUE(has(r.err, "[FATAL ERROR] Unsupported cartridge for retail passwords (while importing 'symbols.bin')"))
+      << r.out << r.err;
+  EXPECT_TRUE(has(r.out, "[Running] Starting main execution loop")) << r.out;
+  EXPECT_FALSE(has(r.err, "it is the password symbols file this run imports")) << r.err;
+}
+
+// Outputs appended to the log standing open as standard output: several of
+// them at once, after its lines, the log kept as the file it was.
+TEST(RunFileRolesAllowed, SeveralOutputsAreAppendedToTheLog) {
+  RoleFolder f("roles_log");
+  const std::string log = f.at("log.txt");
+  ASSERT_TRUE(write_file(log, "user line\n"));
+  struct stat before, after;
+  ASSERT_EQ(stat(log.c_str(), &before), 0);
+  const int fd = open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const int pid = start_program_out_on(fd, std::string(BRELVAR_BINARY_DIR) + "/brelvar", f.folder,
+                                       {"--rom", "count.sfc", "--config", "zolt_native.cfg", "--headless", "5",
+                                        "--graphics-report", "log.txt", "--screenshot", "log.txt"});
+  close(fd);
+  const RunResult r = finish_program(pid, f.folder, 120000);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_EQ(stat(log.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  const std::string text = read_file(log);
+  EXPECT_EQ(text.rfind("user line\n", 0), 0u);
+  EXPECT_TRUE(has(text, "\"simulation_frames\": 5,")) << text;
+  EXPECT_TRUE(has(text, "[Shutdown] Clean exit complete.")) << text;
+}
+
+}  // namespace
