@@ -284,7 +284,9 @@ static void read_only_reason(const char *path, char *why, size_t cap) {
 // refused before anything is written or removed: the file keeps its bytes.
 // True when `st`, the file at `path`, is refused so.
 static bool refused_read_only(const char *path, const struct stat &st, char *why, size_t cap) {
-  if (!S_ISREG(st.st_mode) || !plat_file_read_only(path, &st) || plat_file_role({.st = &st, .look = PLAT_LOOK_STD_ONLY}, nullptr) != PLAT_ROLE_NONE) return false;
+  if (!S_ISREG(st.st_mode) || !plat_file_read_only(path, &st) ||
+      plat_file_role({.st = &st, .look = PLAT_LOOK_STD_ONLY}, nullptr) != PLAT_ROLE_NONE)
+    return false;
   read_only_reason(path, why, cap);
   errno = EACCES;
   return true;
