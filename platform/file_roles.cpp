@@ -115,11 +115,12 @@ bool name_of(const char *path, dev_t *dir_dev, ino_t *dir_ino, char last[NAME_MA
   while (len > 1 && target[len - 1] == '/') target[--len] = '\0';
   const char *slash = strrchr(target, '/');
   const char *base = slash ? slash + 1 : target;
-  if (!*base || strcmp(base, ".") == 0 || strcmp(base, "..") == 0 || strlen(base) > NAME_MAX) return false;
+  const size_t base_len = strlen(base);
+  if (!*base || strcmp(base, ".") == 0 || strcmp(base, "..") == 0 || base_len > NAME_MAX) return false;
   char dir[PLAT_PATH_CAP];
   if (!slash) snprintf(dir, sizeof dir, ".");
   else snprintf(dir, sizeof dir, "%.*s", slash == target ? 1 : (int)(slash - target), target);
-  snprintf(last, NAME_MAX + 1, "%s", base);
+  memcpy(last, base, base_len + 1);  // at most NAME_MAX bytes and its end
   struct stat st;
   if (stat(dir, &st) == 0 && S_ISDIR(st.st_mode)) {
     *has_dir = true;
