@@ -2,7 +2,8 @@
 // peer (or anyone who learns the session id) sends reaches the session's
 // handshake, input, hash and transfer code in any order, so no sequence of
 // datagrams may crash a session, make it read or write outside its rings and
-// transfer buffer, or move its frame backwards.
+// transfer buffer, or move its frame backwards (but for the caller's reset
+// after a transfer, which starts a new epoch at frame 0).
 //
 // Two real sessions, a host (slot 0) and a guest (slot 1), talk over an
 // in-memory link (the session's hook transport, no sockets) on one virtual
@@ -241,7 +242,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             if (!bytes || got < 1 || got > RNET_XFER_MAX) abort();
             volatile uint8_t edge = bytes[0] ^ bytes[got - 1];
             (void)edge;
-            rnet_xfer_finish(s[k], r.u8() & 1);
+            const int reset = r.u8() & 1;
+            rnet_xfer_finish(s[k], reset);
+            if (reset) end[k].last_frame = 0;  // a new epoch starts at frame 0
           }
           RnetStats st;
           rnet_get_stats(s[k], &st);
