@@ -101,6 +101,12 @@ void turn(RnetSession *s, End *e) {
   const uint32_t f = rnet_current_frame(s);
   if (f < e->last_frame) abort();
   e->last_frame = f;
+  // A transfer never counts more bytes held, acknowledged or sent than it has.
+  const RnetXfer &x = s->xfer;
+  if (x.active && (!x.buffer || x.size < 1 || x.size > RNET_XFER_MAX || x.received > x.size ||
+                   x.acknowledged > x.size || x.next > x.size))
+    abort();
+  if (s->delay != s->asked_delay && s->config.slot == 0) abort();  // only a guest takes another delay
 }
 
 // A frame near the session's own, or anywhere.
