@@ -19,6 +19,7 @@
 #include "app/input/touch_overlay.h"
 #include "app/launcher/launcher.h"
 #include "app/launcher/rom_check.h"
+#include "app/shell/rom_image.h"
 #include "app/shell/audio.h"
 #include "app/shell/losses.h"
 #include "app/shell/present.h"
@@ -264,49 +265,12 @@ void print_banner(void) {
   printf("====================================================\n");
 }
 
-// Reads the whole cartridge image through one descriptor: a regular file
-// of 1 byte to the loader's limit. On failure `why` says what was wrong.
+// Reads the whole cartridge image (rom_image_read) into the shell's copy.
 bool read_rom(const char *path, char *why, size_t cap) {
-  int fd = plat_open_input(path, 0, why, cap);
-  if (fd < 0) return false;
-  struct stat st;
-  const char *refusal = nullptr;
-  if (fstat(fd, &st) != 0) refusal = strerror(errno);
-  else if (st.st_size < 1) refusal = "the file is empty";
-  if (refusal) {
-    snprintf(why, cap, "%s", refusal);
-    close(fd);
-    return false;
-  }
-  if ((uint64_t)st.st_size > kCartImageMax) {
-    snprintf(why, cap, "the file is larger than any cartridge (%lld bytes, at most %zu)", (long long)st.st_size,
-             kCartImageMax);
-    close(fd);
-    return false;
-  }
-  const size_t length = (size_t)st.st_size;
-  uint8_t *buf = (uint8_t *)malloc(length);
-  if (!buf) {
-    snprintf(why, cap, "out of memory for %zu bytes", length);
-    close(fd);
-    return false;
-  }
-  size_t got = 0;
-  while (got < length) {
-    ssize_t n = read(fd, buf + got, length - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      snprintf(why, cap, "%s", n < 0 ? strerror(errno) : "the file became shorter while it was read");
-      break;
-    }
-    got += (size_t)n;
-  }
-  close(fd);
-  if (got != length) {
-    free(buf);
-    return false;
-  }
-  shell.rom = buf;
+  uint8_t *image = nullptr;
+  size_t length = 0;
+  if (!rom_image_read(path, &image, &length, why, cap)) return false;
+  shell.rom = image;
   shell.rom_size = length;
   return true;
 }

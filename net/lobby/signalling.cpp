@@ -178,10 +178,9 @@ bool parse_broker(const char *text, size_t len, Broker *out) {
 // The broker list: the override when the variable is set (a malformed one
 // leaves no broker at all rather than falling back to the public ones),
 // else the public brokers.
-void load_brokers(void) {
+void load_broker_list(const char *list) {
   g.broker_count = 0;
   memset(g.brokers, 0, sizeof g.brokers);
-  const char *list = plat_env(kBrokerVariable);
   g.broker_source = list && *list ? SIGNALLING_BROKERS_NAMED : SIGNALLING_BROKERS_PUBLIC;
   if (!list || !*list) {
     for (const char *host : kDefaultBrokers) {
@@ -207,6 +206,8 @@ void load_brokers(void) {
     p = comma + 1;
   }
 }
+
+void load_brokers(void) { load_broker_list(plat_env(kBrokerVariable)); }
 
 // Opens a non-blocking connection to the current broker or the next that
 // takes one. False (with the error text) when none is left.
@@ -613,6 +614,11 @@ bool signalling_test_attach(const char *invite_code, bool is_host) {
   g.subscribed = true;
   g.last_ping = ticks();
   return true;
+}
+
+int signalling_test_load_brokers(const char *list) {
+  load_broker_list(list);
+  return g.broker_count;
 }
 
 void signalling_test_clear(bool is_host) {

@@ -111,6 +111,9 @@ bool mqtt_send_packet(uint8_t first, const uint8_t *body, size_t length);
 // them.
 bool signalling_test_attach(const char *invite_code, bool is_host);
 void signalling_test_receive(const uint8_t *data, size_t len);
+// The broker list read from `list` as from the variable that overrides
+// it (null or empty: the public brokers); returns the number of brokers.
+int signalling_test_load_brokers(const char *list);
 // Back to a fresh attached session of the same code (queues, receive buffer,
 // seen nonces, match and error cleared) without deriving the keys again.
 void signalling_test_clear(bool is_host);

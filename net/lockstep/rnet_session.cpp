@@ -247,7 +247,9 @@ static void dispatch(RnetSession *s, const RnetMessage *m) {
       if (m->slot < s->config.players) s->ready[m->slot] = 1;
       break;
     case RNET_START:
-      if (s->state != RNET_RUNNING) enter_running(s, m->start_frame);
+      // A host starts every match at frame 0 and sends no other; a frame
+      // near the top of the counter would wrap the input send's frame range.
+      if (s->state != RNET_RUNNING && m->start_frame == 0) enter_running(s, 0);
       break;
     case RNET_INPUT: rnet_on_input(s, m); break;
     case RNET_HASH: rnet_on_hash(s, m); break;

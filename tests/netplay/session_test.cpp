@@ -99,6 +99,27 @@ TEST(Session, LostStartIsRepeatedUntilTheGuestRuns) {
   expect_same_inputs(m, 50, 2);
 }
 
+// A START carries frame 0 (the only one a host sends). One of another frame,
+// reaching either side before its match runs, is not taken: a frame near the
+// top of the counter would have held the input send in an endless loop.
+TEST(Session, AStartOfAnotherFrameThanZeroIsNotTaken) {
+  Match m(3, 77, 77);
+  uint8_t buf[RNET_SMALL_PACKET];
+  for (uint32_t frame : {1000000u, 0xFFFFFFF8u}) {
+    const int n = rnet_build_start(buf, sizeof buf, RNET_MAGIC, 77, frame);
+    ASSERT_GT(n, 0);
+    m.link.send(0, buf, (size_t)n);  // towards the guest
+    m.link.send(1, buf, (size_t)n);  // towards the host
+    m.link.now++;
+    rnet_update(m.guest.s);
+    rnet_update(m.host.s);
+    EXPECT_EQ(rnet_current_frame(m.guest.s), 0u) << frame;
+    EXPECT_EQ(rnet_current_frame(m.host.s), 0u) << frame;
+  }
+  ASSERT_TRUE(m.play(50, 5000));
+  expect_same_inputs(m, 50, 3);
+}
+
 TEST(Session, HostDelayIsAdoptedByTheGuestBeforeTheMatch) {
   FaultLink link;
   Player host, guest;
