@@ -13,6 +13,7 @@
 #include "platform/file_write.h"
 #include "test_files.h"
 #include "tests/support/settings_text.h"
+#include "tests/support/failing_file_ops.h"
 
 namespace {
 
@@ -732,15 +733,6 @@ static int save_quiet(const NativeConfig &cfg, const std::string &path, std::str
 // A folder whose flush fails after the settings were put in place: they are
 // saved (whole at their name), and a line says the folder was not flushed,
 // as the coverage manifest's does.
-static int folder_flush_fails(int fd) {
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    errno = EIO;
-    return -1;
-  }
-  return plat_system_file_ops()->fsync(fd);
-}
-
 TEST(ConfigWriter, SettingsWhoseFolderIsNotFlushedAreSavedWithALine) {
   const std::string dir = fresh_folder("folder_not_flushed");
   const std::string path = dir + "/zolt_native.cfg";

@@ -15,6 +15,7 @@
 #include "runtime/host/tier2.h"
 #include "tests/diag/diag_fixture.h"
 #include "tests/support/fifo_rescue.h"
+#include "tests/support/failing_file_ops.h"
 #include "tests/support/row_names.h"
 
 namespace {
@@ -363,15 +364,6 @@ TEST_F(Tier2Test, ManifestWriteErrorIsReportedAndKeepsTheOldFile) {
 // A manifest put in place whose folder alone could not be flushed stands
 // whole at its name: it counts as written (no exit code 1 for it), and its
 // line says so beside the closing failure.
-static int folder_flush_fails(int fd) {
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    errno = EIO;
-    return -1;
-  }
-  return plat_system_file_ops()->fsync(fd);
-}
-
 TEST_F(Tier2Test, ManifestWhoseFolderIsNotFlushedIsWrittenWhole) {
   const std::string path = scratch("unflushed.json");
   plat_setenv("ORVIK_TIER2_MANIFEST", path.c_str());

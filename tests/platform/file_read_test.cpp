@@ -25,6 +25,7 @@
 #include "platform/file_read.h"
 #include "platform/pipe_room.h"
 #include "platform/platform.h"
+#include "tests/support/failing_file_ops.h"
 #include "tests/support/fifo_rescue.h"
 #include "tests/support/row_names.h"
 
@@ -578,19 +579,11 @@ TEST(OutputWrite, AFullTerminalIsWaitedForAsAPipeIs) {
 }
 
 // Injected steps of the writer for the whole files below: every write
-// fails as on a full disk, or only the flush of a folder fails.
+// fails as on a full disk, or only the flush of a folder fails
+// (folder_flush_fails).
 ssize_t full_disk_write(int, const void *, size_t) {
   errno = ENOSPC;
   return -1;
-}
-
-int folder_flush_fails(int fd) {
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    errno = EIO;
-    return -1;
-  }
-  return plat_system_file_ops()->fsync(fd);
 }
 
 // A whole file the user names (PLAT_WHOLE_OUTPUT): a regular file or a new
