@@ -63,7 +63,8 @@ int write_bmp32_quiet(const char *path, const uint32_t *pixels, int32_t width, i
 // The current frame (w x 224) as a BMP; true when saved. With HD tiles the
 // picture is enlarged by the capture scale; *written_w and *written_h (may be
 // null) get the size of the picture written. With `why` a failure has no
-// line of its own: its reason goes to `why` for the caller's one line;
+// line of its own: its reason goes to `why` for the caller's one line (and
+// on success the reason a folder was not flushed, "" when it was);
 // without, write_bmp32 says it.
 bool write_screenshot(const char *path, int32_t w, int open_flags = 0, int32_t *written_w = nullptr,
                       int32_t *written_h = nullptr, char *why = nullptr, size_t why_cap = 0);

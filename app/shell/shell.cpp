@@ -1284,12 +1284,19 @@ int shell_main(int argc, char **argv) {
 // ---- Shutdown --------------------------------------------------------------------------
 
 // The --screenshot the run ends with: one line either way, a failure's with
-// its reason in it.
+// its reason in it (a written one whose folder was not flushed says so too).
 static void take_end_screenshot(const char *path) {
   int32_t width = 0, height = 0;  // the picture written (enlarged with HD tiles)
   char why[PLAT_REASON_CAP];
   if (write_screenshot(path, render_frame_width(), PLAT_WHOLE_OUTPUT, &width, &height, why, sizeof why)) {
     printf("[Screenshot] Saved frame buffer to: %s (%dx%d)\n", path, (int)width, (int)height);
+    // In place whole, its folder alone not flushed: written, as a report
+    // put in place so is, and said the same way.
+    if (why[0])
+      fprintf(stderr,
+              "[Screenshot] Failed closing screenshot '%s' (the file was written whole; its folder was not flushed: "
+              "%s)\n",
+              path, why);
     return;
   }
   fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s%s%s\n", path, why[0] ? ": " : "", why);

@@ -293,6 +293,11 @@ int bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t h
     ok = plat_output_write(&out, chunk, n * 4);
     done += n;
   }
-  if (plat_output_close(&out, why, cap)) return BMP_WRITTEN;
+  if (plat_output_close(&out, why, cap)) {
+    // A file replaced whole whose folder alone could not be flushed is
+    // written; the folder's reason is left for a caller that names it.
+    if (out.folder_errno && why && cap) snprintf(why, cap, "%s", strerror(out.folder_errno));
+    return BMP_WRITTEN;
+  }
   return out.cut ? BMP_STOPPED : BMP_NOT_WRITTEN;
 }

@@ -93,6 +93,8 @@ enum BmpWriteResult : int {
 };
 // Writes a 32-bit top-down BMP (each pixel's alpha ORed with `alpha`), opened
 // as plat_output_open opens it with `flags` (PlatOutputFlags). Returns a
-// BmpWriteResult; `why` (may be null) receives the reason of a failure.
+// BmpWriteResult; `why` (may be null) receives the reason of a failure, and
+// for BMP_WRITTEN the reason the folder of a file replaced whole could not
+// be flushed ("" when it was).
 int bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t height, uint32_t alpha, int flags,
               char *why, size_t cap);

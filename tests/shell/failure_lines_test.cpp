@@ -96,6 +96,28 @@ const Row kRows[] = {
      {},
      {"[Report] Cannot"},
      {"[Config] Saved configuration to 'zolt_native.cfg'."}},
+    // The screenshot is a whole file the user names as well: put in place
+    // with its folder not flushed, it says so as the report does, beside
+    // its saved line, and counts as written.
+    {"the folder of a screenshot not flushed",
+     {},
+     {"--headless", "3", "--screenshot", "s.bmp"},
+     folder_flush_fails_env(),
+     0,
+     {"[Screenshot] Failed closing screenshot 's.bmp' (the file was written whole; its folder was not flushed: "
+      "Input/output error)"},
+     {},
+     {"[Screenshot] Failed to save", "[Screenshot] Cannot"},
+     {},
+     false,
+     0,
+     false,
+     false,
+     [](const std::string &folder) {
+       const std::string out = read_file(folder + "/.stdout");
+       EXPECT_NE(out.find("\n[Screenshot] Saved frame buffer to: s.bmp ("), std::string::npos) << out;
+       EXPECT_GT(read_file(folder + "/s.bmp").size(), 54u);
+     }},
     // The per-user save folder below a file: the folder and why, once.
     {"the per-user save folder below a file",
      [](const std::string &f) { put(f + "/ZOLTNative", "not a folder"); },
