@@ -295,7 +295,9 @@ int plat_role_add(int role, const char *path, const char *option, int group) {
       r = row;
       return i;
     }
-    if (role == PLAT_ROLE_READ) return i;
+    // An output's row is no read of its file: a file read after an output
+    // was named over it gets a row of its own, which that output meets.
+    if (role == PLAT_ROLE_READ && r.role != PLAT_ROLE_OUTPUT) return i;
     if (r.role == role && r.group == group && r.option == option) return i;
   }
   if (g_row_count >= kRoleRows) return -1;

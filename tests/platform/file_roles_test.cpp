@@ -116,4 +116,25 @@ TEST_F(FileRoles, AFileReadTakesTheRoleItIsGivenLaterAndNamesMadeLaterAreRefused
   EXPECT_TRUE(plat_output_close(&o, why, sizeof why));
 }
 
+// A file the run reads only after an output was named over it (a mod's
+// stadium files, read once the cartridge is patched) is still a file the
+// run reads: the output's own row does not take the read in its place.
+TEST_F(FileRoles, AFileReadAfterAnOutputNamesItIsStillAFileTheRunReads) {
+  put("scenery.json", "{}");
+  const int out = plat_role_add(PLAT_ROLE_OUTPUT, at("scenery.json").c_str(), "--graphics-report", 0);
+  ASSERT_GE(out, 2);
+  EXPECT_EQ(role(at("scenery.json"), nullptr, out), PLAT_ROLE_NONE);
+  char why[PLAT_REASON_CAP];
+  const int fd = plat_open_input(at("scenery.json").c_str(), 0, why, sizeof why);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  PlatRoleHit hit;
+  EXPECT_EQ(role(at("scenery.json"), &hit, out), PLAT_ROLE_READ);
+  EXPECT_STREQ(hit.reason, "it is a file this run reads");
+  // Read again, it keeps the one row it has.
+  const int rows = plat_role_add(PLAT_ROLE_READ, at("scenery.json").c_str(), nullptr, 0);
+  EXPECT_EQ(plat_role_add(PLAT_ROLE_READ, at("scenery.json").c_str(), nullptr, 0), rows);
+  EXPECT_NE(rows, out);
+}
+
 }  // namespace
