@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/shell/process.h"
+#include "tests/support/scenery_files.h"
 
 namespace {
 
@@ -277,6 +278,31 @@ TEST(RunFileRolesAllowed, SeveralOutputsAreAppendedToTheLog) {
   EXPECT_EQ(text.rfind("user line\n", 0), 0u);
   EXPECT_TRUE(has(text, "\"simulation_frames\": 5,")) << text;
   EXPECT_TRUE(has(text, "[Shutdown] Clean exit complete.")) << text;
+}
+
+
+// A mod's stadium files are read once the cartridge is patched, after the
+// outputs were first looked at: an output named over one is still refused
+// before the game plays, and the file keeps its bytes.
+TEST(RunFileRolesLater, AnOutputOverAStadiumFileReadLaterIsRefused) {
+  const std::string folder = make_test_folder("roles_scenery");
+  std::filesystem::create_directories(folder + "/packs/art");
+  write_scenery_files(folder + "/packs/art", 0, 3);
+  ASSERT_TRUE(write_file(folder + "/packs/s.json", R"({"name": "S", "stadiums": [{"stadium_id": 2,
+    "stadium_profile": {"version": 1, "base_layout": 0, "artwork": "art/scenery.json",
+    "geometry": {"length_units": 1600, "width_units": 576}}}]})"));
+  const std::string scenery = scenery_json(0);
+  ASSERT_TRUE(write_file(folder + "/packs/art/scenery.json", scenery));
+  ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", "active_mod_packs=S\n"));
+  const RunResult r = run_brelvar(
+      folder, {"--headless", "5", "--rom", std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc", "--config",
+               "zolt_native.cfg", "--mods-dir", "packs", "--graphics-report", "packs/art/scenery.json"});
+  EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+  EXPECT_TRUE(
+      has(r.err, "[Report] Cannot create graphics report 'packs/art/scenery.json': it is a file this run reads\n"))
+      << r.err;
+  EXPECT_FALSE(has(r.out, "[Running] Starting main execution loop")) << r.out;
+  EXPECT_EQ(read_file(folder + "/packs/art/scenery.json"), scenery);
 }
 
 }  // namespace
