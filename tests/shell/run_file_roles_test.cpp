@@ -280,7 +280,6 @@ TEST(RunFileRolesAllowed, SeveralOutputsAreAppendedToTheLog) {
   EXPECT_TRUE(has(text, "[Shutdown] Clean exit complete.")) << text;
 }
 
-
 // A mod's stadium files are read once the cartridge is patched, after the
 // outputs were first looked at: an output named over one is still refused
 // before the game plays, and the file keeps its bytes.
@@ -294,9 +293,9 @@ TEST(RunFileRolesLater, AnOutputOverAStadiumFileReadLaterIsRefused) {
   const std::string scenery = scenery_json(0);
   ASSERT_TRUE(write_file(folder + "/packs/art/scenery.json", scenery));
   ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", "active_mod_packs=S\n"));
-  const RunResult r = run_brelvar(
-      folder, {"--headless", "5", "--rom", std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc", "--config",
-               "zolt_native.cfg", "--mods-dir", "packs", "--graphics-report", "packs/art/scenery.json"});
+  const RunResult r =
+      run_brelvar(folder, {"--headless", "5", "--rom", std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc", "--config",
+                           "zolt_native.cfg", "--mods-dir", "packs", "--graphics-report", "packs/art/scenery.json"});
   EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
   EXPECT_TRUE(
       has(r.err, "[Report] Cannot create graphics report 'packs/art/scenery.json': it is a file this run reads\n"))
