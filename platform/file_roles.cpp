@@ -38,8 +38,11 @@ struct RoleRow {
 // The two standard streams' rows first, then every file the run reads or
 // keeps and every output named at start-up. Files of mod packs and HD packs
 // count among them; a table that is full takes no more rows (the files read
-// after that are not known to the later outputs' check).
+// after that are not known to the later outputs' check). The files merely
+// read leave the last rows to the files the run keeps and the outputs, so a
+// large HD pack read first never crowds the cartridge or an output out.
 constexpr int kRoleRows = 1024;
+constexpr int kKeptRows = 256;
 RoleRow g_rows[kRoleRows] = {{PLAT_ROLE_STDOUT, 0, nullptr, false, 0, 0, false, 0, 0, "", ""},
                              {PLAT_ROLE_STDERR, 0, nullptr, false, 0, 0, false, 0, 0, "", ""}};
 int g_row_count = 2;
@@ -300,7 +303,7 @@ int plat_role_add(int role, const char *path, const char *option, int group) {
     if (role == PLAT_ROLE_READ && r.role != PLAT_ROLE_OUTPUT) return i;
     if (r.role == role && r.group == group && r.option == option) return i;
   }
-  if (g_row_count >= kRoleRows) return -1;
+  if (g_row_count >= (role == PLAT_ROLE_READ ? kRoleRows - kKeptRows : kRoleRows)) return -1;
   g_rows[g_row_count] = row;
   return g_row_count++;
 }

@@ -137,4 +137,24 @@ TEST_F(FileRoles, AFileReadAfterAnOutputNamesItIsStillAFileTheRunReads) {
   EXPECT_NE(rows, out);
 }
 
+// Files merely read (a large HD pack's tiles, read first) leave room in
+// the table for the files the run keeps and the outputs: the cartridge and
+// an output named over it still meet.
+TEST_F(FileRoles, FilesReadNeverCrowdOutTheKeptFilesAndTheOutputs) {
+  for (int i = 0; i < 1100; i++) {
+    const std::string name = "t" + std::to_string(i) + ".bmp";
+    put(name, "BM");
+    plat_role_add(PLAT_ROLE_READ, at(name.c_str()).c_str(), nullptr, 0);
+  }
+  put("game.sfc", "rom");
+  ASSERT_GE(plat_role_add(PLAT_ROLE_CARTRIDGE, at("game.sfc").c_str(), nullptr, 0), 2);
+  const int out = plat_role_add(PLAT_ROLE_OUTPUT, at("game.sfc").c_str(), "--screenshot", 0);
+  ASSERT_GE(out, 2);
+  PlatRoleHit hit;
+  EXPECT_EQ(role(at("game.sfc"), &hit, out), PLAT_ROLE_CARTRIDGE);
+  EXPECT_STREQ(hit.reason, "it is the cartridge this run reads");
+  // The first tiles read are still known.
+  EXPECT_EQ(role(at("t0.bmp")), PLAT_ROLE_READ);
+}
+
 }  // namespace

@@ -304,4 +304,27 @@ TEST(RunFileRolesLater, AnOutputOverAStadiumFileReadLaterIsRefused) {
   EXPECT_EQ(read_file(folder + "/packs/art/scenery.json"), scenery);
 }
 
+// An HD pack of more tiles than the table of the run's files has rows for,
+// read before the cartridge: an output named over the cartridge is still
+// refused, and the cartridge keeps its bytes.
+TEST(RunFileRolesLater, AnOutputOverTheCartridgeIsRefusedBesideALargeHdPack) {
+  RoleFolder f("roles_big_pack");
+  const std::string art = make_temp_folder();
+  const SceneryFiles files = write_scenery_files(art, 0, 3);
+  remove_temp_folder(art);
+  std::filesystem::create_directories(f.at("big"));
+  for (int i = 0; i < 1100; i++) {
+    char name[32];
+    snprintf(name, sizeof name, "big/%016x.bmp", 0x1000000 + i);
+    ASSERT_TRUE(write_file(f.at(name), std::string(files.bmp.begin(), files.bmp.end())));
+  }
+  const std::string cart = read_file(f.at("count.sfc"));
+  const RunResult r = f.run("count.sfc", {"--hd-pack", "big", "--screenshot", "count.sfc"});
+  EXPECT_TRUE(has(r.out, "[HD] big: 1100 tile(s)")) << r.out;
+  EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+  EXPECT_TRUE(has(r.err, "[Screenshot] Failed to save screenshot to: count.sfc: it is the cartridge this run reads\n"))
+      << r.err;
+  EXPECT_EQ(read_file(f.at("count.sfc")), cart);
+}
+
 }  // namespace
