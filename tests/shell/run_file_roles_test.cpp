@@ -281,8 +281,9 @@ TEST(RunFileRolesAllowed, SeveralOutputsAreAppendedToTheLog) {
 }
 
 // A mod's stadium files are read once the cartridge is patched, after the
-// outputs were first looked at: an output named over one is still refused
-// before the game plays, and the file keeps its bytes.
+// outputs were first looked at: an output named over one (the stadium trace
+// among them, which the gameplay options open) is still refused before
+// anything is written there, and the file keeps its bytes.
 TEST(RunFileRolesLater, AnOutputOverAStadiumFileReadLaterIsRefused) {
   const std::string folder = make_test_folder("roles_scenery");
   std::filesystem::create_directories(folder + "/packs/art");
@@ -301,6 +302,18 @@ TEST(RunFileRolesLater, AnOutputOverAStadiumFileReadLaterIsRefused) {
       has(r.err, "[Report] Cannot create graphics report 'packs/art/scenery.json': it is a file this run reads\n"))
       << r.err;
   EXPECT_FALSE(has(r.out, "[Running] Starting main execution loop")) << r.out;
+  EXPECT_EQ(read_file(folder + "/packs/art/scenery.json"), scenery);
+
+  const RunResult t = run_brelvar(folder,
+                                  {"--headless", "5", "--rom", std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc",
+                                   "--config", "zolt_native.cfg", "--mods-dir", "packs"},
+                                  {{"ZOLT_STADIUM_TRACE", "packs/art/scenery.json"}});
+  EXPECT_EQ(t.exit_code, 1) << t.out << t.err;
+  EXPECT_TRUE(has(t.err,
+                  "[stadium] cannot open the stadium trace packs/art/scenery.json: it is a file this run reads (from "
+                  "ZOLT_STADIUM_TRACE)\n"))
+      << t.err;
+  EXPECT_FALSE(has(t.out, "[Running] Starting main execution loop")) << t.out;
   EXPECT_EQ(read_file(folder + "/packs/art/scenery.json"), scenery);
 }
 
