@@ -72,9 +72,10 @@ const char *const kRoleText[] = {
 static_assert(sizeof kRoleText / sizeof kRoleText[0] == PLAT_ROLE_COUNT, "one reason for every role");
 
 // The text key of the folder `dir` and last name `base`: the real path of
-// the longest part of the folder that exists, the rest as given (folders
-// "." and ".." of the rest taken as written), then the last name. False when
-// it does not fit.
+// the longest part of the folder that exists, the rest as given (its "."
+// dropped, and each ".." with the folder before it: a folder not made yet is
+// made by the run as a folder, whose ".." is the one it stands in), then the
+// last name. False when it does not fit.
 bool key_of(const char *dir, const char *base, char key[kRoleKeyCap]) {
   char head[PLAT_PATH_CAP];
   if (dir[0] == '/') snprintf(head, sizeof head, "%s", dir);
@@ -83,11 +84,20 @@ bool key_of(const char *dir, const char *base, char key[kRoleKeyCap]) {
     if (!getcwd(cwd, sizeof cwd)) return false;
     if ((size_t)snprintf(head, sizeof head, "%s/%s", cwd, dir) >= sizeof head) return false;
   }
-  // Cut components off the end until what is left exists.
+  // Cut components off the end until what is left exists; `up` counts the
+  // ".." not yet matched with a folder before them.
   char rest[PLAT_PATH_CAP] = "";
+  int up = 0;
   for (;;) {
     char *real = realpath(head, nullptr);
     if (real) {
+      // What is left of the ".." climbs from the real path, which has no
+      // link in it: its parent is the part before its last slash.
+      for (; up > 0; up--) {
+        char *last = strrchr(real, '/');
+        if (last == real) last[1] = '\0';
+        else if (last) *last = '\0';
+      }
       const int n = snprintf(key, kRoleKeyCap, "%s%s/%s", strcmp(real, "/") == 0 ? "" : real, rest, base);
       free(real);
       return n > 0 && (size_t)n < kRoleKeyCap;
@@ -96,9 +106,10 @@ bool key_of(const char *dir, const char *base, char key[kRoleKeyCap]) {
     if (!slash || slash == head) return false;
     char joined[PLAT_PATH_CAP];
     if ((size_t)snprintf(joined, sizeof joined, "%s%s", slash, rest) >= sizeof joined) return false;
-    if (strcmp(slash, "/.") != 0 && strcmp(slash, "/") != 0) {
-      if (strcmp(slash, "/..") == 0) return false;  // no guess at what a missing folder's ".." is
-      snprintf(rest, sizeof rest, "%s", joined);
+    if (strcmp(slash, "/..") == 0) up++;
+    else if (strcmp(slash, "/.") != 0 && strcmp(slash, "/") != 0) {
+      if (up > 0) up--;  // a folder left again by a ".." after it
+      else snprintf(rest, sizeof rest, "%s", joined);
     }
     *slash = '\0';
   }

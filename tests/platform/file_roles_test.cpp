@@ -55,6 +55,10 @@ TEST_F(FileRoles, OneFileIsMetByEverySpellingAndANewNameByItsFolder) {
   }
   EXPECT_EQ(role(at("saves/save.srm"), &hit), PLAT_ROLE_BATTERY);
   EXPECT_STREQ(hit.reason, "it is the battery save this run keeps");
+  // Through the folder not made yet and back: the same name once it is made.
+  EXPECT_EQ(role(at("saves/../saves/save.srm")), PLAT_ROLE_BATTERY);
+  EXPECT_EQ(role(at("saves/x/../save.srm")), PLAT_ROLE_BATTERY);
+  EXPECT_EQ(role(at("saves/../save.srm")), PLAT_ROLE_NONE);
   // Once the folder is made the name is still the save, and a link to it too.
   fs::create_directories(at("saves"));
   ASSERT_EQ(symlink("saves/save.srm", at("to_save").c_str()), 0);

@@ -122,6 +122,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "saves/save.srm",
                  "[Screenshot] Failed to save screenshot to: saves/save.srm: it is the battery save this run keeps\n",
                  true},
+        // Before the first run the save folder is not there yet; the run
+        // makes it for the battery save, and "saves/.." is then this folder.
+        RoleCase{"screenshot_at_battery_save_through_a_folder_not_made_yet",
+                 0,
+                 {"--screenshot", "saves/../saves/save.srm"},
+                 {},
+                 nullptr,
+                 "[Screenshot] Failed to save screenshot to: saves/../saves/save.srm: it is the battery save this run "
+                 "keeps\n",
+                 true},
         RoleCase{"report_at_battery_backup",
                  2,
                  {"--graphics-report", "saves/save.srm.bak"},
