@@ -41,7 +41,7 @@ struct RoleRow {
 // after that are not known to the later outputs' check). The files merely
 // read leave the last rows to the files the run keeps and the outputs, so a
 // large HD pack read first never crowds the cartridge or an output out.
-constexpr int kRoleRows = 1024;
+constexpr int kRoleRows = 1280;
 constexpr int kKeptRows = 256;
 RoleRow g_rows[kRoleRows] = {{PLAT_ROLE_STDOUT, 0, nullptr, false, 0, 0, false, 0, 0, "", ""},
                              {PLAT_ROLE_STDERR, 0, nullptr, false, 0, 0, false, 0, 0, "", ""}};
