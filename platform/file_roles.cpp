@@ -38,8 +38,11 @@ struct RoleRow {
 // The two standard streams' rows first, then every file the run reads or
 // keeps and every output named at start-up. Files of mod packs and HD packs
 // count among them; a table that is full takes no more rows (the files read
-// after that are not known to the later outputs' check).
-constexpr int kRoleRows = 1024;
+// after that are not known to the later outputs' check). The files merely
+// read leave the last rows to the files the run keeps and the outputs, so a
+// large HD pack read first never crowds the cartridge or an output out.
+constexpr int kRoleRows = 1280;
+constexpr int kKeptRows = 256;
 RoleRow g_rows[kRoleRows] = {{PLAT_ROLE_STDOUT, 0, nullptr, false, 0, 0, false, 0, 0, "", ""},
                              {PLAT_ROLE_STDERR, 0, nullptr, false, 0, 0, false, 0, 0, "", ""}};
 int g_row_count = 2;
@@ -69,9 +72,10 @@ const char *const kRoleText[] = {
 static_assert(sizeof kRoleText / sizeof kRoleText[0] == PLAT_ROLE_COUNT, "one reason for every role");
 
 // The text key of the folder `dir` and last name `base`: the real path of
-// the longest part of the folder that exists, the rest as given (folders
-// "." and ".." of the rest taken as written), then the last name. False when
-// it does not fit.
+// the longest part of the folder that exists, the rest as given (its "."
+// dropped, and each ".." with the folder before it: a folder not made yet is
+// made by the run as a folder, whose ".." is the one it stands in), then the
+// last name. False when it does not fit.
 bool key_of(const char *dir, const char *base, char key[kRoleKeyCap]) {
   char head[PLAT_PATH_CAP];
   if (dir[0] == '/') snprintf(head, sizeof head, "%s", dir);
@@ -80,11 +84,20 @@ bool key_of(const char *dir, const char *base, char key[kRoleKeyCap]) {
     if (!getcwd(cwd, sizeof cwd)) return false;
     if ((size_t)snprintf(head, sizeof head, "%s/%s", cwd, dir) >= sizeof head) return false;
   }
-  // Cut components off the end until what is left exists.
+  // Cut components off the end until what is left exists; `up` counts the
+  // ".." not yet matched with a folder before them.
   char rest[PLAT_PATH_CAP] = "";
+  int up = 0;
   for (;;) {
     char *real = realpath(head, nullptr);
     if (real) {
+      // What is left of the ".." climbs from the real path, which has no
+      // link in it: its parent is the part before its last slash.
+      for (; up > 0; up--) {
+        char *last = strrchr(real, '/');
+        if (last == real) last[1] = '\0';
+        else if (last) *last = '\0';
+      }
       const int n = snprintf(key, kRoleKeyCap, "%s%s/%s", strcmp(real, "/") == 0 ? "" : real, rest, base);
       free(real);
       return n > 0 && (size_t)n < kRoleKeyCap;
@@ -93,9 +106,10 @@ bool key_of(const char *dir, const char *base, char key[kRoleKeyCap]) {
     if (!slash || slash == head) return false;
     char joined[PLAT_PATH_CAP];
     if ((size_t)snprintf(joined, sizeof joined, "%s%s", slash, rest) >= sizeof joined) return false;
-    if (strcmp(slash, "/.") != 0 && strcmp(slash, "/") != 0) {
-      if (strcmp(slash, "/..") == 0) return false;  // no guess at what a missing folder's ".." is
-      snprintf(rest, sizeof rest, "%s", joined);
+    if (strcmp(slash, "/..") == 0) up++;
+    else if (strcmp(slash, "/.") != 0 && strcmp(slash, "/") != 0) {
+      if (up > 0) up--;  // a folder left again by a ".." after it
+      else snprintf(rest, sizeof rest, "%s", joined);
     }
     *slash = '\0';
   }
@@ -295,10 +309,12 @@ int plat_role_add(int role, const char *path, const char *option, int group) {
       r = row;
       return i;
     }
-    if (role == PLAT_ROLE_READ) return i;
+    // An output's row is no read of its file: a file read after an output
+    // was named over it gets a row of its own, which that output meets.
+    if (role == PLAT_ROLE_READ && r.role != PLAT_ROLE_OUTPUT) return i;
     if (r.role == role && r.group == group && r.option == option) return i;
   }
-  if (g_row_count >= kRoleRows) return -1;
+  if (g_row_count >= (role == PLAT_ROLE_READ ? kRoleRows - kKeptRows : kRoleRows)) return -1;
   g_rows[g_row_count] = row;
   return g_row_count++;
 }

@@ -85,9 +85,11 @@ const char *plat_role_text(int role);
 // folder and last name) in `role`; an output with the option or variable
 // `option` that names it (kept as given: it must outlive the run). `group`
 // (0 for none) joins rows of one step that reads and writes one file. A row
-// already there for the same file as PLAT_ROLE_READ takes the new role.
+// already there for the same file as PLAT_ROLE_READ takes the new role; a
+// file read that an output's row names gets a row of its own.
 // Returns the row, or -1 when the name leads to no regular file or new name
-// (a pipe, a device, a folder, a name too long), or the table is full.
+// (a pipe, a device, a folder, a name too long), or the table is full (for
+// PLAT_ROLE_READ, when only the rows kept for the other roles are left).
 int plat_role_add(int role, const char *path, const char *option, int group);
 
 // Empties the table but for the standard streams' rows (tests, and a run

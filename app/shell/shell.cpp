@@ -1134,6 +1134,9 @@ static int load_game_rom(void) {
   }
   password_set_retail_digest(rom_check_expected_digest());
   gameplay_set_roms(shell.base_rom, shell.rom_size, shell.rom, shell.rom_size);
+  // The mods' stadium files are read by now: checked as the rest before the
+  // gameplay options open the stadium trace.
+  if (!shell_check_run_files(rom_path)) return 1;
   apply_gameplay_options();
 
   if (!save_folder_init()) {

@@ -55,6 +55,10 @@ TEST_F(FileRoles, OneFileIsMetByEverySpellingAndANewNameByItsFolder) {
   }
   EXPECT_EQ(role(at("saves/save.srm"), &hit), PLAT_ROLE_BATTERY);
   EXPECT_STREQ(hit.reason, "it is the battery save this run keeps");
+  // Through the folder not made yet and back: the same name once it is made.
+  EXPECT_EQ(role(at("saves/../saves/save.srm")), PLAT_ROLE_BATTERY);
+  EXPECT_EQ(role(at("saves/x/../save.srm")), PLAT_ROLE_BATTERY);
+  EXPECT_EQ(role(at("saves/../save.srm")), PLAT_ROLE_NONE);
   // Once the folder is made the name is still the save, and a link to it too.
   fs::create_directories(at("saves"));
   ASSERT_EQ(symlink("saves/save.srm", at("to_save").c_str()), 0);
@@ -114,6 +118,47 @@ TEST_F(FileRoles, AFileReadTakesTheRoleItIsGivenLaterAndNamesMadeLaterAreRefused
   ASSERT_EQ(plat_output_open(&o, at("pic.bmp").c_str(), PLAT_NO_FOLLOW | PLAT_LATER_NAME, why, sizeof why), 0);
   EXPECT_TRUE(plat_output_write(&o, "BM", 2));
   EXPECT_TRUE(plat_output_close(&o, why, sizeof why));
+}
+
+// A file the run reads only after an output was named over it (a mod's
+// stadium files, read once the cartridge is patched) is still a file the
+// run reads: the output's own row does not take the read in its place.
+TEST_F(FileRoles, AFileReadAfterAnOutputNamesItIsStillAFileTheRunReads) {
+  put("scenery.json", "{}");
+  const int out = plat_role_add(PLAT_ROLE_OUTPUT, at("scenery.json").c_str(), "--graphics-report", 0);
+  ASSERT_GE(out, 2);
+  EXPECT_EQ(role(at("scenery.json"), nullptr, out), PLAT_ROLE_NONE);
+  char why[PLAT_REASON_CAP];
+  const int fd = plat_open_input(at("scenery.json").c_str(), 0, why, sizeof why);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  PlatRoleHit hit;
+  EXPECT_EQ(role(at("scenery.json"), &hit, out), PLAT_ROLE_READ);
+  EXPECT_STREQ(hit.reason, "it is a file this run reads");
+  // Read again, it keeps the one row it has.
+  const int rows = plat_role_add(PLAT_ROLE_READ, at("scenery.json").c_str(), nullptr, 0);
+  EXPECT_EQ(plat_role_add(PLAT_ROLE_READ, at("scenery.json").c_str(), nullptr, 0), rows);
+  EXPECT_NE(rows, out);
+}
+
+// Files merely read (a large HD pack's tiles, read first) leave room in
+// the table for the files the run keeps and the outputs: the cartridge and
+// an output named over it still meet.
+TEST_F(FileRoles, FilesReadNeverCrowdOutTheKeptFilesAndTheOutputs) {
+  for (int i = 0; i < 1100; i++) {
+    const std::string name = "t" + std::to_string(i) + ".bmp";
+    put(name, "BM");
+    plat_role_add(PLAT_ROLE_READ, at(name.c_str()).c_str(), nullptr, 0);
+  }
+  put("game.sfc", "rom");
+  ASSERT_GE(plat_role_add(PLAT_ROLE_CARTRIDGE, at("game.sfc").c_str(), nullptr, 0), 2);
+  const int out = plat_role_add(PLAT_ROLE_OUTPUT, at("game.sfc").c_str(), "--screenshot", 0);
+  ASSERT_GE(out, 2);
+  PlatRoleHit hit;
+  EXPECT_EQ(role(at("game.sfc"), &hit, out), PLAT_ROLE_CARTRIDGE);
+  EXPECT_STREQ(hit.reason, "it is the cartridge this run reads");
+  // The first tiles read are still known.
+  EXPECT_EQ(role(at("t0.bmp")), PLAT_ROLE_READ);
 }
 
 }  // namespace

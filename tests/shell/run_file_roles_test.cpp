@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/shell/process.h"
+#include "tests/support/scenery_files.h"
 
 namespace {
 
@@ -120,6 +121,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  "saves/save.srm",
                  "[Screenshot] Failed to save screenshot to: saves/save.srm: it is the battery save this run keeps\n",
+                 true},
+        // Before the first run the save folder is not there yet; the run
+        // makes it for the battery save, and "saves/.." is then this folder.
+        RoleCase{"screenshot_at_battery_save_through_a_folder_not_made_yet",
+                 0,
+                 {"--screenshot", "saves/../saves/save.srm"},
+                 {},
+                 nullptr,
+                 "[Screenshot] Failed to save screenshot to: saves/../saves/save.srm: it is the battery save this run "
+                 "keeps\n",
                  true},
         RoleCase{"report_at_battery_backup",
                  2,
@@ -277,6 +288,66 @@ TEST(RunFileRolesAllowed, SeveralOutputsAreAppendedToTheLog) {
   EXPECT_EQ(text.rfind("user line\n", 0), 0u);
   EXPECT_TRUE(has(text, "\"simulation_frames\": 5,")) << text;
   EXPECT_TRUE(has(text, "[Shutdown] Clean exit complete.")) << text;
+}
+
+// A mod's stadium files are read once the cartridge is patched, after the
+// outputs were first looked at: an output named over one (the stadium trace
+// among them, which the gameplay options open) is still refused before
+// anything is written there, and the file keeps its bytes.
+TEST(RunFileRolesLater, AnOutputOverAStadiumFileReadLaterIsRefused) {
+  const std::string folder = make_test_folder("roles_scenery");
+  std::filesystem::create_directories(folder + "/packs/art");
+  write_scenery_files(folder + "/packs/art", 0, 3);
+  ASSERT_TRUE(write_file(folder + "/packs/s.json", R"({"name": "S", "stadiums": [{"stadium_id": 2,
+    "stadium_profile": {"version": 1, "base_layout": 0, "artwork": "art/scenery.json",
+    "geometry": {"length_units": 1600, "width_units": 576}}}]})"));
+  const std::string scenery = scenery_json(0);
+  ASSERT_TRUE(write_file(folder + "/packs/art/scenery.json", scenery));
+  ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", "active_mod_packs=S\n"));
+  const RunResult r =
+      run_brelvar(folder, {"--headless", "5", "--rom", std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc", "--config",
+                           "zolt_native.cfg", "--mods-dir", "packs", "--graphics-report", "packs/art/scenery.json"});
+  EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+  EXPECT_TRUE(
+      has(r.err, "[Report] Cannot create graphics report 'packs/art/scenery.json': it is a file this run reads\n"))
+      << r.err;
+  EXPECT_FALSE(has(r.out, "[Running] Starting main execution loop")) << r.out;
+  EXPECT_EQ(read_file(folder + "/packs/art/scenery.json"), scenery);
+
+  const RunResult t = run_brelvar(folder,
+                                  {"--headless", "5", "--rom", std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc",
+                                   "--config", "zolt_native.cfg", "--mods-dir", "packs"},
+                                  {{"ZOLT_STADIUM_TRACE", "packs/art/scenery.json"}});
+  EXPECT_EQ(t.exit_code, 1) << t.out << t.err;
+  EXPECT_TRUE(has(t.err,
+                  "[stadium] cannot open the stadium trace packs/art/scenery.json: it is a file this run reads (from "
+                  "ZOLT_STADIUM_TRACE)\n"))
+      << t.err;
+  EXPECT_FALSE(has(t.out, "[Running] Starting main execution loop")) << t.out;
+  EXPECT_EQ(read_file(folder + "/packs/art/scenery.json"), scenery);
+}
+
+// An HD pack of more tiles than the table of the run's files has rows for,
+// read before the cartridge: an output named over the cartridge is still
+// refused, and the cartridge keeps its bytes.
+TEST(RunFileRolesLater, AnOutputOverTheCartridgeIsRefusedBesideALargeHdPack) {
+  RoleFolder f("roles_big_pack");
+  const std::string art = make_temp_folder();
+  const SceneryFiles files = write_scenery_files(art, 0, 3);
+  remove_temp_folder(art);
+  std::filesystem::create_directories(f.at("big"));
+  for (int i = 0; i < 1100; i++) {
+    char name[32];
+    snprintf(name, sizeof name, "big/%016x.bmp", 0x1000000 + i);
+    ASSERT_TRUE(write_file(f.at(name), std::string(files.bmp.begin(), files.bmp.end())));
+  }
+  const std::string cart = read_file(f.at("count.sfc"));
+  const RunResult r = f.run("count.sfc", {"--hd-pack", "big", "--screenshot", "count.sfc"});
+  EXPECT_TRUE(has(r.out, "[HD] big: 1100 tile(s)")) << r.out;
+  EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+  EXPECT_TRUE(has(r.err, "[Screenshot] Failed to save screenshot to: count.sfc: it is the cartridge this run reads\n"))
+      << r.err;
+  EXPECT_EQ(read_file(f.at("count.sfc")), cart);
 }
 
 }  // namespace
