@@ -425,6 +425,19 @@ bool plat_child_input_from_null(void) {
   return true;
 }
 
+bool plat_child_sockets_to_null(void) {
+  const int null_fd = open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (null_fd < 0) return false;
+  long top = sysconf(_SC_OPEN_MAX);
+  if (top < 0 || top > 4096) top = 4096;
+  for (int fd = 3; fd < (int)top; fd++) {
+    struct stat st;
+    if (fd != null_fd && fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode)) dup2(null_fd, fd);
+  }
+  close(null_fd);
+  return true;
+}
+
 // ---- Relaunch ------------------------------------------------------------------
 
 bool plat_relaunch(int argc, char **argv) {

@@ -143,6 +143,12 @@ void plat_child_signal_defaults(void);
 // the started program never takes the terminal's input. False when /dev/null
 // does not open (standard input is then left as it is). Async-signal-safe.
 bool plat_child_input_from_null(void);
+// In a child process that goes on without an exec: every socket it inherited
+// (a display connection, the netplay sockets) is put on /dev/null, so what the
+// child writes there never reaches the parent's peers; the descriptors stay
+// open, so the child's own use of them fails nowhere. False when /dev/null
+// does not open (the sockets are then left as they are).
+bool plat_child_sockets_to_null(void);
 // Started with standard input, output or error closed (`<&- >&- 2>&-`), the
 // program's own files and SDL's sockets would take those numbers: log lines
 // would go into a save's temporary or a socket, and an output would be taken

@@ -6,34 +6,14 @@
 // run goes on to the end the box was shown for.
 #include <SDL.h>
 #include <errno.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/shell/shell.h"
-#include "platform/file_write.h"
 #include "platform/platform.h"
 
 namespace {
-
-// The child must leave the run's own connections alone: what SDL does
-// around its box (the cursor shown, the window raised) would write to the
-// run's display connection, and the netplay sockets are the run's. Each
-// socket it inherited is put on /dev/null; the box opens a display
-// connection of its own.
-void leave_inherited_sockets(void) {
-  const int null_fd = plat_file_ops()->open("/dev/null", O_RDWR, 0);
-  if (null_fd < 0) return;
-  long top = sysconf(_SC_OPEN_MAX);
-  if (top < 0 || top > 4096) top = 4096;
-  for (int fd = 3; fd < (int)top; fd++) {
-    struct stat st;
-    if (fd != null_fd && fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode)) dup2(null_fd, fd);
-  }
-  close(null_fd);
-}
 
 // Ends the box's process group: SIGTERM, then SIGKILL for what has not gone
 // within 300 ms; the child is reaped either way.
@@ -71,7 +51,10 @@ void show_message_box(uint32_t flags, const char *title, const char *text) {
     signal(SIGTERM, SIG_DFL);
     signal(SIGHUP, SIG_DFL);
     plat_child_signal_defaults();
-    leave_inherited_sockets();
+    // What SDL does around its box (the cursor shown, the window raised)
+    // must not reach the run's display connection, nor anything the
+    // netplay sockets; the box opens a display connection of its own.
+    plat_child_sockets_to_null();
     SDL_ShowSimpleMessageBox(flags, title, text, nullptr);
     _exit(0);
   }
