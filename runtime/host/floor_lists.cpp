@@ -74,7 +74,7 @@ Bound frame_bound(const char *at, const char **end) {
 }
 
 struct RangeRule {
-  const char *name;             // "ORVIK_IBRWATCH"
+  const char *name;  // "ORVIK_IBRWATCH"
   Bound (*bound)(const char *, const char **);
   const char *noun;             // "address"
   const char *later;            // how a first bound past the last stands: "above"
@@ -104,11 +104,11 @@ bool read_range(const RangeRule &rule, const char *text, bool *set, long *lo_out
   char read_as[32];
   snprintf(read_as, sizeof read_as, rule.hex ? "%lX" : "%ld", lo.value);
   if (lo.fault && hi.fault && strcmp(lo.fault, hi.fault) == 0)
-    snprintf(what, sizeof what, "has the first %s %.*s and the last %.*s, which are %s", n, lo.written_len,
-             lo.written, hi.written_len, hi.written, lo.fault);
+    snprintf(what, sizeof what, "has the first %s %.*s and the last %.*s, which are %s", n, lo.written_len, lo.written,
+             hi.written_len, hi.written, lo.fault);
   else if (lo.fault && hi.fault)
-    snprintf(what, sizeof what, "has the first %s %.*s, which is %s, and the last %.*s, which is %s", n,
-             lo.written_len, lo.written, lo.fault, hi.written_len, hi.written, hi.fault);
+    snprintf(what, sizeof what, "has the first %s %.*s, which is %s, and the last %.*s, which is %s", n, lo.written_len,
+             lo.written, lo.fault, hi.written_len, hi.written, hi.fault);
   else if (lo.fault && empty)
     snprintf(what, sizeof what, "has the first %s %.*s, which is %s (read as %s, the first %s is %s the last)", n,
              lo.written_len, lo.written, lo.fault, read_as, n, rule.later);

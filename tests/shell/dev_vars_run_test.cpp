@@ -366,8 +366,8 @@ TEST(DevVariables, WatchRangesNamedAndWatchedAsTheirLineSays) {
   for (const WatchRow &row : kWatchRows) {
     SCOPED_TRACE(row.what);
     const std::string folder = make_test_folder("dev_vars_watch");
-    const RunResult r = run_brelvar(folder, {"--rom", kDemoRom, "--config", "zolt_native.cfg", "--headless", "30"},
-                                    row.env);
+    const RunResult r =
+        run_brelvar(folder, {"--rom", kDemoRom, "--config", "zolt_native.cfg", "--headless", "30"}, row.env);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     // The run reached its end, so every frame the rows name was run.
     EXPECT_EQ(occurrences(r.out, "[Shutdown] Clean exit complete."), 1u) << r.out;
