@@ -4,8 +4,8 @@
 // not taken as written (not a number, text after the number, outside the
 // variable's range, a file name too long) is named once on standard error,
 // with the text the user wrote and what is used instead, in the form of
-// plat_env_warn. An empty variable is left to its caller (most read it as
-// unset) and never named here.
+// plat_env_warn. An empty variable is left to its caller: most read it as
+// unset and never hand it here; one handed here is named as empty.
 #pragma once
 #include <cstddef>
 #include <cstdint>

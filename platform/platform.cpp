@@ -103,7 +103,24 @@ long plat_env_long(const char *name, long fallback) {
 
 void plat_warn_value(const char *tag, const char *kind, const char *name, const char *value, const char *what,
                      const char *instead) {
-  fprintf(stderr, "%s %s '%s': '%s' %s; %s\n", tag, kind, name, value, what ? what : "", instead ? instead : "");
+  // The value as written, kept on the one line: a control character shows
+  // as C writes it (\n, \r, \t, otherwise \xHH) and a backslash doubled, so
+  // every character of the value can be told from the text around it.
+  std::string shown;
+  for (const char *c = value ? value : ""; *c; c++) {
+    const unsigned char u = (unsigned char)*c;
+    if (u == '\\') shown += "\\\\";
+    else if (u == '\n') shown += "\\n";
+    else if (u == '\r') shown += "\\r";
+    else if (u == '\t') shown += "\\t";
+    else if (u < 0x20 || u == 0x7F) {
+      char hex[5];
+      snprintf(hex, sizeof hex, "\\x%02X", u);
+      shown += hex;
+    } else shown += (char)u;
+  }
+  fprintf(stderr, "%s %s '%s': '%s' %s; %s\n", tag, kind, name, shown.c_str(), what ? what : "",
+          instead ? instead : "");
 }
 
 void plat_env_warn(const char *tag, const char *name, const char *value, const char *what, const char *instead) {
@@ -373,7 +390,15 @@ void plat_install_stop_handler(void) {
   struct sigaction sa;
   memset(&sa, 0, sizeof sa);
   sa.sa_handler = stop_handler;
+  // The three stop signals wait while the handler runs: two that come
+  // together are then taken one after the other, the lower number first
+  // (the order in which the kernel hands out pending signals), and the first
+  // one taken is the one recorded. With nothing masked, the second would
+  // interrupt the first handler before it records and be named instead.
   sigemptyset(&sa.sa_mask);
+  sigaddset(&sa.sa_mask, SIGINT);
+  sigaddset(&sa.sa_mask, SIGTERM);
+  sigaddset(&sa.sa_mask, SIGHUP);
   sa.sa_flags = SA_RESTART;
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);

@@ -33,7 +33,8 @@ long plat_env_long(const char *name, long fallback);
 void plat_env_warn(const char *tag, const char *name, const char *value, const char *what, const char *instead);
 // The one form of every such line, for options, settings and variables
 // alike: "<tag> <kind> 'NAME': 'TEXT' <what>; <instead>" on standard error
-// (a null what or instead prints as empty).
+// (a null what or instead prints as empty). TEXT stays on the line: a control
+// character in it shows as \n, \r, \t or \xHH, and a backslash as two.
 void plat_warn_value(const char *tag, const char *kind, const char *name, const char *value, const char *what,
                      const char *instead);
 // Forgets every cached value (tests change the environment between cases).
@@ -114,7 +115,8 @@ void plat_install_crash_handler(void);
 // any handler installed before). Other calls interrupted by them go on.
 void plat_install_stop_handler(void);
 // The first stop signal that arrived (SIGINT, SIGTERM or SIGHUP), 0 while
-// none did: one that comes after it only counts (plat_stop_count).
+// none did: one that comes after it only counts (plat_stop_count). Two that
+// arrive together (both pending at once) are taken in signal-number order.
 int plat_stop_signal(void);
 // The same for code that acts on the stop: the first call after a stop
 // signal arrived prints "[Shutdown] Stop requested (signal N)" on standard

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "platform/dev_vars.h"
 #include "platform/platform.h"
 #include "runtime/core/recomp.h"
 #include "runtime/core/runtime_state.h"
@@ -94,13 +93,7 @@ uint32_t floor_scoped(CpuState *cpu, uint32_t target, uint32_t site, uint16_t en
   if (!wlog_read) {
     wlog_read = true;
     const char *v = plat_env("ORVIK_WLOG_INTERP_TARGET");
-    static const PlatDevNumber kRule = {.tag = "[wlog]",
-                                        .name = "ORVIK_WLOG_INTERP_TARGET",
-                                        .base = 16,
-                                        .unsigned_parse = true,
-                                        .range = PLAT_DEV_LOW_BITS,
-                                        .bits = 24};
-    if (v && *v) wlog_target = (uint32_t)plat_dev_number(&kRule, v);
+    if (v && *v) wlog_target = interp_target_variable("[wlog]", "ORVIK_WLOG_INTERP_TARGET", v);
   }
   bool logged = T == wlog_target;
   if (logged) wlog_call("interp:scoped_target");

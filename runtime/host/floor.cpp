@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/dev_vars.h"
 #include "platform/platform.h"
 #include "runtime/core/bus.h"
 #include "runtime/core/dispatch.h"
@@ -664,13 +663,7 @@ inline bool call_denied(uint32_t T) {
     const char *st = plat_env("ORVIK_LLE_INTERP_TARGET");
     if (st && *st) {
       g_single_set = true;
-      static const PlatDevNumber kRule = {.tag = "[interp]",
-                                          .name = "ORVIK_LLE_INTERP_TARGET",
-                                          .base = 16,
-                                          .unsigned_parse = true,
-                                          .range = PLAT_DEV_LOW_BITS,
-                                          .bits = 24};
-      g_single_target = (uint32_t)plat_dev_number(&kRule, st);
+      g_single_target = interp_target_variable("[interp]", "ORVIK_LLE_INTERP_TARGET", st);
     }
     interp_targets_load();
   }

@@ -24,6 +24,10 @@ void interp_request(uint32_t address);
 void interp_stats_clear(void);
 bool interp_target_listed(uint32_t address);
 void interp_targets_load(void);
+// The routine address a target variable (ORVIK_LLE_INTERP_TARGET,
+// ORVIK_WLOG_INTERP_TARGET) names: hexadecimal, its low 24 bits; a text not
+// taken as written is named once on a line tagged `tag`.
+uint32_t interp_target_variable(const char *tag, const char *name, const char *text);
 void bounce_deny_set(const uint32_t *addresses, int count);
 void interp_copy_back(const InterpCpu *in, CpuState *cpu);
 void interp_flush_pending(CpuState *cpu);

@@ -33,6 +33,121 @@ uint32_t g_single_target = 0;
 
 Switches g_sw;
 
+namespace {
+
+// One bound of a FIRST-LAST range as written: where its text starts, how
+// long it is, the value used and, for a bound outside the range a bound can
+// have, what it is ("negative", "above FFFFFF").
+struct Bound {
+  bool ok;  // at least one digit
+  const char *fault;
+  long value;
+  const char *written;
+  int written_len;
+};
+
+// A bound of ORVIK_IBRWATCH or ORVIK_CYC_WATCH: hexadecimal, as the address
+// write log's addresses are read; one above FFFFFF or below 0 is FFFFFF.
+Bound address_bound(const char *at, const char **end) {
+  const PlatDevHex h = plat_dev_hex(at, 6, end);
+  Bound b = {h.ok, nullptr, (long)h.value, h.written, (int)h.written_len};
+  if (h.above || h.negative) {
+    b.fault = h.negative ? "negative" : "above FFFFFF";
+    b.value = 0xFFFFFF;
+  }
+  return b;
+}
+
+// A bound of ORVIK_IBRWATCH_FRAME's range: a decimal frame as strtol reads
+// it; one past what a long holds is the nearer end.
+static_assert(LONG_MAX == 9223372036854775807L, "the frame bounds' line names the ends of a 64-bit long");
+Bound frame_bound(const char *at, const char **end) {
+  const char *s = at;
+  while (isspace((unsigned char)*s)) s++;
+  char *stop = nullptr;
+  errno = 0;
+  const long v = strtol(s, &stop, 10);
+  Bound b = {stop != s, nullptr, v, s, (int)(stop - s)};
+  if (b.ok && errno == ERANGE) b.fault = v > 0 ? "above 9223372036854775807" : "below -9223372036854775808";
+  *end = b.ok ? stop : at;
+  return b;
+}
+
+struct RangeRule {
+  const char *name;  // "ORVIK_IBRWATCH"
+  Bound (*bound)(const char *, const char **);
+  const char *noun;             // "address"
+  const char *later;            // how a first bound past the last stands: "above"
+  bool hex;                     // the bounds are shown in hexadecimal
+  const char *watched_nothing;  // "no run is watched"
+};
+
+// FIRST-LAST as the variable's pattern reads it: a bound, '-', a bound, and
+// what follows ignored. False when the text is no such range. Otherwise the
+// range used is in *lo and *hi, and the result says whether anything is
+// watched; a text not taken as written (a bound outside its range, a first
+// bound above the last, text after the last) is named once.
+bool read_range(const RangeRule &rule, const char *text, bool *set, long *lo_out, long *hi_out) {
+  const char *at = text;
+  const Bound lo = rule.bound(at, &at);
+  if (!lo.ok || *at != '-') return false;
+  const Bound hi = rule.bound(at + 1, &at);
+  if (!hi.ok) return false;
+  const bool after = *at != '\0';
+  const bool empty = lo.value > hi.value;
+  *set = !empty;
+  *lo_out = lo.value;
+  *hi_out = hi.value;
+  if (!lo.fault && !hi.fault && !empty && !after) return true;
+  const char *n = rule.noun;
+  char what[256] = {0};
+  char read_as[32];
+  snprintf(read_as, sizeof read_as, rule.hex ? "%lX" : "%ld", lo.value);
+  if (lo.fault && hi.fault && strcmp(lo.fault, hi.fault) == 0)
+    snprintf(what, sizeof what, "has the first %s %.*s and the last %.*s, which are %s", n, lo.written_len, lo.written,
+             hi.written_len, hi.written, lo.fault);
+  else if (lo.fault && hi.fault)
+    snprintf(what, sizeof what, "has the first %s %.*s, which is %s, and the last %.*s, which is %s", n, lo.written_len,
+             lo.written, lo.fault, hi.written_len, hi.written, hi.fault);
+  else if (lo.fault && empty)
+    snprintf(what, sizeof what, "has the first %s %.*s, which is %s (read as %s, the first %s is %s the last)", n,
+             lo.written_len, lo.written, lo.fault, read_as, n, rule.later);
+  else if (lo.fault || hi.fault)
+    snprintf(what, sizeof what, "has the %s %s %.*s, which is %s", lo.fault ? "first" : "last", n,
+             lo.fault ? lo.written_len : hi.written_len, lo.fault ? lo.written : hi.written,
+             lo.fault ? lo.fault : hi.fault);
+  else if (empty) snprintf(what, sizeof what, "gives a range in which the first %s is %s the last", n, rule.later);
+  if (after) {
+    const size_t used = strlen(what);
+    snprintf(what + used, sizeof what - used, "%shas text after its last %s", used ? ", and " : "", n);
+  }
+  char instead[96];
+  if (empty) snprintf(instead, sizeof instead, "%s", rule.watched_nothing);
+  else snprintf(instead, sizeof instead, rule.hex ? "using %lX-%lX" : "using %ld-%ld", lo.value, hi.value);
+  if (plat_env_first_mention(rule.name, text)) plat_env_warn("[interp]", rule.name, text, what, instead);
+  return true;
+}
+
+// ORVIK_IBRWATCH or ORVIK_CYC_WATCH: a range of 24-bit addresses; unset or
+// empty watches nothing, and so does a text that is no range (named).
+void read_address_range(const char *name, const char *watched_nothing, bool *set, unsigned long *lo,
+                        unsigned long *hi) {
+  *set = false;
+  const char *text = plat_env(name);
+  if (!text || !*text) return;
+  const RangeRule rule = {name, address_bound, "address", "above", true, watched_nothing};
+  long first = 0, last = 0;
+  if (!read_range(rule, text, set, &first, &last)) {
+    plat_env_warn("[interp]", name, text, "is not FIRST-LAST (two hexadecimal addresses, as 808000-80FFFF)",
+                  watched_nothing);
+    return;
+  }
+  *lo = (unsigned long)first;
+  *hi = (unsigned long)last;
+}
+
+}  // namespace
+
 void read_switches(void) {
   if (g_sw.read) return;
   g_sw.read = true;
@@ -40,7 +155,8 @@ void read_switches(void) {
   if (!cap) {
     g_sw.cap = 2000000;
   } else {
-    // Read as atol reads it; 1,000 steps at least.
+    // Read as atol reads it; 1,000 steps at least (an empty value too, the
+    // one variable here for which empty is not unset).
     static const PlatDevNumber kRule = {
         .tag = "[interp]", .name = "ORVIK_INTERP_STEP_CAP", .base = 10, .low = 1000, .high = INT32_MAX};
     g_sw.cap = (int32_t)plat_dev_number(&kRule, cap);
@@ -61,31 +177,37 @@ void read_switches(void) {
   g_sw.wlog_state = plat_env("ORVIK_WLOG_STATE") != nullptr;
   g_sw.yield_diag = plat_env("ORVIK_YIELD_STACK_DIAG") != nullptr;
   g_sw.apu_port_diag = plat_env("ORVIK_APU_PORT_DIAG") != nullptr;
-  const char *w = plat_env("ORVIK_IBRWATCH");
-  g_sw.ibr_set = w && sscanf(w, "%lx-%lx", &g_sw.ibr_lo, &g_sw.ibr_hi) == 2;
-  if (w && !g_sw.ibr_set)
-    plat_env_warn("[interp]", "ORVIK_IBRWATCH", w, "is not FIRST-LAST (two hexadecimal addresses, as 808000-80FFFF)",
-                  "no run is watched");
+  read_address_range("ORVIK_IBRWATCH", "no run is watched", &g_sw.ibr_set, &g_sw.ibr_lo, &g_sw.ibr_hi);
+  // The frames of the watched runs: FIRST-LAST in decimal, or one number in
+  // any base for both. Set and empty, it is the single frame 0.
   const char *wf = plat_env("ORVIK_IBRWATCH_FRAME");
   if (wf) {
-    if (sscanf(wf, "%ld-%ld", &g_sw.ibr_f_lo, &g_sw.ibr_f_hi) != 2) {
+    static const RangeRule kFrames = {"ORVIK_IBRWATCH_FRAME", frame_bound, "frame", "after", false,
+                                      "no run is watched"};
+    // A first frame after the last leaves a range no frame is in.
+    bool any = false;
+    if (!read_range(kFrames, wf, &any, &g_sw.ibr_f_lo, &g_sw.ibr_f_hi)) {
       static const PlatDevNumber kRule = {
           .tag = "[interp]", .name = "ORVIK_IBRWATCH_FRAME", .base = 0, .low = LONG_MIN, .high = LONG_MAX};
       g_sw.ibr_f_lo = g_sw.ibr_f_hi = plat_dev_number(&kRule, wf);
     }
     g_sw.ibr_frame_set = true;
   }
-  const char *cw = plat_env("ORVIK_CYC_WATCH");
-  g_sw.cyc_set = cw && sscanf(cw, "%lx-%lx", &g_sw.cyc_lo, &g_sw.cyc_hi) == 2;
-  if (cw && !g_sw.cyc_set)
-    plat_env_warn("[interp]", "ORVIK_CYC_WATCH", cw, "is not FIRST-LAST (two hexadecimal addresses, as 808000-80FFFF)",
-                  "no step is watched");
+  read_address_range("ORVIK_CYC_WATCH", "no step is watched", &g_sw.cyc_set, &g_sw.cyc_lo, &g_sw.cyc_hi);
   g_sw.step_diag = g_sw.trace || g_sw.dtrace || g_sw.xce_trace || g_sw.c2watch || g_sw.wlog_state || g_sw.cyc_set;
 }
 
 }  // namespace floor_detail
 
 using namespace floor_detail;
+
+uint32_t interp_target_variable(const char *tag, const char *name, const char *text) {
+  // strtoul's reading in base 16 (a negative text counts down from the
+  // top), then the low 24 bits; a text not taken as written is named.
+  const PlatDevNumber rule = {
+      .tag = tag, .name = name, .base = 16, .unsigned_parse = true, .range = PLAT_DEV_LOW_BITS, .bits = 24};
+  return (uint32_t)plat_dev_number(&rule, text);
+}
 
 namespace {
 

@@ -258,6 +258,33 @@ TEST_F(BridgeTest, StepCapNotTakenAsWrittenIsNamedWithTheCapUsed) {
   }
 }
 
+// The two target variables share one reading (hexadecimal, its low 24
+// bits), each line under its own tag and name. Guard rows: the readings and
+// lines were the same when each variable had its own copy of the rule.
+TEST(InterpTargetVariable, HexadecimalLow24BitsUnderTheLinesTagAndName) {
+  struct Row {
+    const char *tag, *name, *text;
+    uint32_t used;
+    const char *line;  // null: nothing is said
+  };
+  const Row rows[] = {
+      {"[interp]", "ORVIK_LLE_INTERP_TARGET", "80C325", 0x80C325, nullptr},
+      {"[interp]", "ORVIK_LLE_INTERP_TARGET", "1808000", 0x808000,
+       "[interp] Variable 'ORVIK_LLE_INTERP_TARGET': '1808000' is above FFFFFF; using its low 24 bits, 808000"},
+      {"[wlog]", "ORVIK_WLOG_INTERP_TARGET", "0xBB8CB5", 0xBB8CB5, nullptr},
+      {"[wlog]", "ORVIK_WLOG_INTERP_TARGET", "-1", 0xFFFFFF,
+       "[wlog] Variable 'ORVIK_WLOG_INTERP_TARGET': '-1' is below 0; using its low 24 bits, FFFFFF"},
+      {"[wlog]", "ORVIK_WLOG_INTERP_TARGET", "bb:8cb5", 0xBB,
+       "[wlog] Variable 'ORVIK_WLOG_INTERP_TARGET': 'bb:8cb5' has text after its number; using BB"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(std::string(row.name) + "=" + row.text);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(interp_target_variable(row.tag, row.name, row.text), row.used);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), row.line ? std::string(row.line) + "\n" : std::string());
+  }
+}
+
 TEST_F(BridgeTest, TargetListParsing) {
   std::string path = std::string(BRELVAR_BINARY_DIR) + "/host_targets.txt";
   FILE *f = fopen(path.c_str(), "w");

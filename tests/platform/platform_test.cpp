@@ -546,4 +546,50 @@ TEST(PlatformStop, TheStopLineNamesTheFirstSignal) {
   }
 }
 
+// Two stop signals that come together (both pending when the handler can
+// first run): the lower signal number is taken first and is the one named,
+// whichever was sent first, since the handler runs with the stop signals
+// held back.
+TEST(PlatformStop, TwoSignalsThatComeTogetherAreTakenInSignalNumberOrder) {
+  struct Case {
+    int first_sent, second_sent, named;
+  } cases[] = {
+      {SIGINT, SIGTERM, SIGINT},
+      {SIGTERM, SIGINT, SIGINT},
+      {SIGHUP, SIGTERM, SIGHUP},
+      {SIGTERM, SIGHUP, SIGHUP},
+  };
+  for (const Case &t : cases) {
+    SCOPED_TRACE("signals " + std::to_string(t.first_sent) + " then " + std::to_string(t.second_sent));
+    int p[2];
+    ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      dup2(p[1], STDOUT_FILENO);
+      plat_install_stop_handler();
+      sigset_t both, before;
+      sigemptyset(&both);
+      sigaddset(&both, t.first_sent);
+      sigaddset(&both, t.second_sent);
+      sigprocmask(SIG_BLOCK, &both, &before);
+      raise(t.first_sent);
+      raise(t.second_sent);
+      sigprocmask(SIG_SETMASK, &before, nullptr);
+      const int seen = plat_stop_seen();
+      _exit(seen == plat_stop_signal() && plat_stop_count() == 2 ? seen : 100);
+    }
+    close(p[1]);
+    std::string out;
+    char buf[256];
+    for (ssize_t n; (n = read(p[0], buf, sizeof buf)) > 0;) out.append(buf, (size_t)n);
+    close(p[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), t.named);
+    EXPECT_EQ(out, "[Shutdown] Stop requested (signal " + std::to_string(t.named) + ")\n");
+  }
+}
+
 }  // namespace

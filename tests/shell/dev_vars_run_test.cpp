@@ -181,3 +181,202 @@ TEST(DevVariables, TakenOtherwiseNamedOnceAndTheRunGoesOn) {
     if (row.after) row.after(folder);
   }
 }
+
+namespace {
+
+// The watch ranges of the interpreter (ORVIK_IBRWATCH, ORVIK_CYC_WATCH and
+// ORVIK_IBRWATCH_FRAME), and how a value shows on its line. The demo's
+// interpreter runs its reset routine ($80:8000) in frame 0 and its frame
+// routine ($80:80E0) in each of frames 0 to 29.
+struct WatchRow {
+  const char *what;
+  std::vector<std::pair<std::string, std::string>> env;
+  std::vector<std::string> lines;   // each once on standard error, as a whole line
+  std::vector<std::string> absent;  // never on standard error
+  std::string entered;              // the watched runs, "frame:address" each
+  bool stepped = false;             // "[cyc]" lines come
+};
+
+// The watched runs that a first and a last frame give, the reset routine's
+// among them when it is.
+std::string runs(bool reset, int first, int last) {
+  std::string out = reset ? "0:808000," : "";
+  for (int f = first; f <= last; f++) out += std::to_string(f) + ":8080E0,";
+  return out;
+}
+
+// The runs that the "[ibr] ENTER" lines name.
+std::string entered_runs(const std::string &err) {
+  std::string out;
+  const std::string mark = "[ibr] ENTER frame=";
+  for (size_t at = err.find(mark); at != std::string::npos; at = err.find(mark, at + 1)) {
+    const size_t frame = at + mark.size();
+    const size_t pc = err.find(" pc=$", frame);
+    if (pc == std::string::npos) break;
+    out += err.substr(frame, pc - frame) + ":" + err.substr(pc + 5, 6) + ",";
+  }
+  return out;
+}
+
+const std::string kAll = runs(true, 0, 29);
+
+const WatchRow kWatchRows[] = {
+    // Guard: a range taken as written says nothing.
+    {"ORVIK_IBRWATCH as written", {{"ORVIK_IBRWATCH", "808000-80FFFF"}}, {}, {"Variable 'ORVIK_IBRWATCH'"}, kAll},
+    {"ORVIK_IBRWATCH with text after its last address",
+     {{"ORVIK_IBRWATCH", "808000-80FFFFjunk"}},
+     {"[interp] Variable 'ORVIK_IBRWATCH': '808000-80FFFFjunk' has text after its last address; using "
+      "808000-80FFFF"},
+     {},
+     kAll},
+    {"ORVIK_IBRWATCH with a third bound",
+     {{"ORVIK_IBRWATCH", "808000-80FFFF-junk"}},
+     {"[interp] Variable 'ORVIK_IBRWATCH': '808000-80FFFF-junk' has text after its last address; using "
+      "808000-80FFFF"},
+     {},
+     kAll},
+    {"ORVIK_IBRWATCH with a first address past 64 bits",
+     {{"ORVIK_IBRWATCH", "99999999999999999999-1"}},
+     {"[interp] Variable 'ORVIK_IBRWATCH': '99999999999999999999-1' has the first address 99999999999999999999, "
+      "which is above FFFFFF (read as FFFFFF, the first address is above the last); no run is watched"},
+     {},
+     ""},
+    {"ORVIK_IBRWATCH with a negative first address",
+     {{"ORVIK_IBRWATCH", "-1-5"}},
+     {"[interp] Variable 'ORVIK_IBRWATCH': '-1-5' has the first address -1, which is negative (read as FFFFFF, the "
+      "first address is above the last); no run is watched"},
+     {},
+     ""},
+    {"ORVIK_IBRWATCH with the first address above the last",
+     {{"ORVIK_IBRWATCH", "5-3"}},
+     {"[interp] Variable 'ORVIK_IBRWATCH': '5-3' gives a range in which the first address is above the last; no run "
+      "is watched"},
+     {},
+     ""},
+    {"ORVIK_IBRWATCH with a last address above 24 bits",
+     {{"ORVIK_IBRWATCH", "808000-1000000"}},
+     {"[interp] Variable 'ORVIK_IBRWATCH': '808000-1000000' has the last address 1000000, which is above FFFFFF; "
+      "using 808000-FFFFFF"},
+     {},
+     kAll},
+    {"ORVIK_IBRWATCH with both addresses outside 24 bits",
+     {{"ORVIK_IBRWATCH", "-1-1000000"}},
+     {"[interp] Variable 'ORVIK_IBRWATCH': '-1-1000000' has the first address -1, which is negative, and the last "
+      "1000000, which is above FFFFFF; using FFFFFF-FFFFFF"},
+     {},
+     ""},
+    {"ORVIK_IBRWATCH empty is unset", {{"ORVIK_IBRWATCH", ""}}, {}, {"Variable 'ORVIK_IBRWATCH'"}, ""},
+    // Guard: no range at all keeps its line.
+    {"ORVIK_IBRWATCH that is no range",
+     {{"ORVIK_IBRWATCH", "808000"}},
+     {"[interp] Variable 'ORVIK_IBRWATCH': '808000' is not FIRST-LAST (two hexadecimal addresses, as "
+      "808000-80FFFF); no run is watched"},
+     {},
+     ""},
+    {"ORVIK_CYC_WATCH empty is unset", {{"ORVIK_CYC_WATCH", ""}}, {}, {"Variable 'ORVIK_CYC_WATCH'", "[cyc]"}, ""},
+    {"ORVIK_CYC_WATCH with text after its last address",
+     {{"ORVIK_CYC_WATCH", "808000-80FFFFjunk"}},
+     {"[interp] Variable 'ORVIK_CYC_WATCH': '808000-80FFFFjunk' has text after its last address; using "
+      "808000-80FFFF"},
+     {},
+     "",
+     true},
+    {"ORVIK_CYC_WATCH with a negative first address",
+     {{"ORVIK_CYC_WATCH", "-1-5"}},
+     {"[interp] Variable 'ORVIK_CYC_WATCH': '-1-5' has the first address -1, which is negative (read as FFFFFF, the "
+      "first address is above the last); no step is watched"},
+     {"[cyc]"},
+     ""},
+    {"ORVIK_CYC_WATCH with the first address above the last",
+     {{"ORVIK_CYC_WATCH", "80FFFF-808000"}},
+     {"[interp] Variable 'ORVIK_CYC_WATCH': '80FFFF-808000' gives a range in which the first address is above the "
+      "last; no step is watched"},
+     {"[cyc]"},
+     ""},
+    {"ORVIK_IBRWATCH_FRAME with text after its last frame",
+     {{"ORVIK_IBRWATCH", "8080E0-8080E0"}, {"ORVIK_IBRWATCH_FRAME", "1-2abc"}},
+     {"[interp] Variable 'ORVIK_IBRWATCH_FRAME': '1-2abc' has text after its last frame; using 1-2"},
+     {},
+     runs(false, 1, 2)},
+    {"ORVIK_IBRWATCH_FRAME with the first frame after the last",
+     {{"ORVIK_IBRWATCH", "808000-80FFFF"}, {"ORVIK_IBRWATCH_FRAME", "5-3"}},
+     {"[interp] Variable 'ORVIK_IBRWATCH_FRAME': '5-3' gives a range in which the first frame is after the last; no "
+      "run is watched"},
+     {},
+     ""},
+    {"ORVIK_IBRWATCH_FRAME with a first frame past 64 bits",
+     {{"ORVIK_IBRWATCH", "808000-80FFFF"}, {"ORVIK_IBRWATCH_FRAME", "99999999999999999999-5"}},
+     {"[interp] Variable 'ORVIK_IBRWATCH_FRAME': '99999999999999999999-5' has the first frame 99999999999999999999, "
+      "which is above 9223372036854775807 (read as 9223372036854775807, the first frame is after the last); no run "
+      "is watched"},
+     {},
+     ""},
+    // Guards: the range in decimal, one number in any base for both bounds,
+    // and empty, which is frame 0 with its line.
+    {"ORVIK_IBRWATCH_FRAME as written",
+     {{"ORVIK_IBRWATCH", "808000-80FFFF"}, {"ORVIK_IBRWATCH_FRAME", "010-012"}},
+     {},
+     {"Variable 'ORVIK_IBRWATCH_FRAME'"},
+     runs(false, 10, 12)},
+    {"ORVIK_IBRWATCH_FRAME as one number",
+     {{"ORVIK_IBRWATCH", "808000-80FFFF"}, {"ORVIK_IBRWATCH_FRAME", "0x11"}},
+     {},
+     {"Variable 'ORVIK_IBRWATCH_FRAME'"},
+     runs(false, 17, 17)},
+    {"ORVIK_IBRWATCH_FRAME empty",
+     {{"ORVIK_IBRWATCH", "808000-80FFFF"}, {"ORVIK_IBRWATCH_FRAME", ""}},
+     {"[interp] Variable 'ORVIK_IBRWATCH_FRAME': '' is empty; using 0"},
+     {},
+     runs(true, 0, 0)},
+    // Guard: the empty step cap keeps its line and its 1,000 steps.
+    {"ORVIK_INTERP_STEP_CAP empty",
+     {{"ORVIK_INTERP_STEP_CAP", ""}},
+     {"[interp] Variable 'ORVIK_INTERP_STEP_CAP': '' is empty; using 1000"},
+     {},
+     ""},
+    // Guard: the single interpreter target keeps its line.
+    {"ORVIK_LLE_INTERP_TARGET above 24 bits",
+     {{"ORVIK_LLE_INTERP_TARGET", "1808000"}},
+     {"[interp] Variable 'ORVIK_LLE_INTERP_TARGET': '1808000' is above FFFFFF; using its low 24 bits, 808000"},
+     {},
+     ""},
+    // The value on its line: a control character escaped, a backslash
+    // doubled, so that the line stays one.
+    {"a value with a line break",
+     {{"ORVIK_LAYER_MASK", "1\n2"}},
+     {"[ppu] Variable 'ORVIK_LAYER_MASK': '1\\n2' has text after its number; using 1"},
+     {},
+     ""},
+    {"a value with a backslash",
+     {{"ORVIK_LAYER_MASK", "a\\b"}},
+     {"[ppu] Variable 'ORVIK_LAYER_MASK': 'a\\\\b' is not a number; using 0 (no layer is drawn)"},
+     {},
+     ""},
+    {"a value with a tab, a carriage return and other control characters",
+     {{"ORVIK_IBRWATCH", "808000-80FFFF\t\r\x01\x1b\x7f"}},
+     {"[interp] Variable 'ORVIK_IBRWATCH': '808000-80FFFF\\t\\r\\x01\\x1B\\x7F' has text after its last address; "
+      "using 808000-80FFFF"},
+     {},
+     kAll},
+};
+
+}  // namespace
+
+TEST(DevVariables, WatchRangesNamedAndWatchedAsTheirLineSays) {
+  for (const WatchRow &row : kWatchRows) {
+    SCOPED_TRACE(row.what);
+    const std::string folder = make_test_folder("dev_vars_watch");
+    const RunResult r =
+        run_brelvar(folder, {"--rom", kDemoRom, "--config", "zolt_native.cfg", "--headless", "30"}, row.env);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    // The run reached its end, so every frame the rows name was run.
+    EXPECT_EQ(occurrences(r.out, "[Shutdown] Clean exit complete."), 1u) << r.out;
+    const std::string err = "\n" + r.err;
+    for (const std::string &line : row.lines)
+      EXPECT_EQ(occurrences(err, "\n" + line + "\n"), 1u) << line << "\n" << r.err.substr(0, 4000);
+    for (const std::string &part : row.absent)
+      EXPECT_EQ(occurrences(err, part), 0u) << part << "\n" << r.err.substr(0, 4000);
+    EXPECT_EQ(entered_runs(r.err), row.entered);
+    EXPECT_EQ(occurrences(err, "\n[cyc] ") > 0, row.stepped);
+  }
+}
