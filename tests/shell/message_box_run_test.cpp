@@ -4,6 +4,7 @@
 // sends SIGTERM or SIGINT. The run closes the box and ends with the stop
 // line, with the exit code of the end the box was shown for, and leaves no
 // box and no process of its own behind.
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -178,6 +180,105 @@ TEST(MessageBoxStop, AStopClosesTheBoxOfARomThatCannotBeRead) {
       for (int i = 0; i < 100 && kill(child, 0) == 0; i++) usleep(10000);
       EXPECT_NE(kill(child, 0), 0) << "the box's process " << child << " is still there";
       at = end + 1;
+    }
+  }
+}
+
+// The processes still running (zombies are not) that are in the process
+// group `group` or whose parent is one of `parents`, from /proc.
+std::vector<int> live_processes_of(int group, const std::vector<int> &parents) {
+  std::vector<int> found;
+  DIR *proc = opendir("/proc");
+  if (!proc) return found;
+  while (const dirent *e = readdir(proc)) {
+    char *end = nullptr;
+    const long pid = std::strtol(e->d_name, &end, 10);
+    if (pid <= 0 || *end) continue;
+    const std::string stat = read_file(std::string("/proc/") + e->d_name + "/stat");
+    // "pid (name) state ppid pgrp ...": the name may hold blanks and brackets.
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    char state = 0;
+    int ppid = 0, pgrp = 0;
+    if (std::sscanf(stat.c_str() + close + 1, " %c %d %d", &state, &ppid, &pgrp) != 3 || state == 'Z') continue;
+    bool parent = false;
+    for (int p : parents) parent = parent || p == ppid;
+    if (pgrp == group || parent) found.push_back((int)pid);
+  }
+  closedir(proc);
+  return found;
+}
+
+std::vector<int> pids_of(const std::string &list) {
+  std::vector<int> pids;
+  for (size_t at = 0; at < list.size();) {
+    size_t end = list.find(' ', at);
+    if (end == std::string::npos) end = list.size();
+    if (end > at) pids.push_back(std::stoi(list.substr(at, end - at)));
+    at = end + 1;
+  }
+  return pids;
+}
+
+std::string joined(const std::vector<int> &pids) {
+  std::string text;
+  for (int p : pids) text += (text.empty() ? "" : " ") + std::to_string(p);
+  return text;
+}
+
+// However the run or its box child ends, no process of the box outlives
+// it: killed with SIGKILL (no handler runs), the run leaves neither the box
+// child nor SDL's own box process below it; the box child killed, the run
+// ends the rest of its group before it goes on to its end.
+TEST(MessageBoxEnd, NoProcessOfTheBoxOutlivesTheRunOrItsChild) {
+  std::string xvfb;
+  if (!find_tools(&xvfb)) GTEST_SKIP() << "no Xvfb or xwininfo";
+  struct Case {
+    const char *name;
+    bool kill_run;  // else the box child
+  };
+  const Case cases[] = {{"the run killed", true}, {"the box child killed", false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = make_test_folder("message_box_killed");
+    ASSERT_TRUE(write_file(folder + "/empty.sfc", ""));
+    OwnXServer x(xvfb, folder + "/xvfb.log");
+    ASSERT_TRUE(x.ready()) << read_file(folder + "/xvfb.log");
+    const int pid = start_program(kProgram, folder, {"--rom", "empty.sfc", "--config", "zolt_native.cfg"},
+                                  {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", x.display()}});
+    ASSERT_GT(pid, 0);
+    const bool shown = wait_for_box(x, "Brelvar", pid);
+    // The box child, and what it started (SDL's box process).
+    const std::vector<int> child = pids_of(children_of(pid));
+    const std::vector<int> below = child.size() == 1 ? pids_of(children_of(child[0])) : std::vector<int>{};
+    if (shown && child.size() == 1) kill(c.kill_run ? pid : child[0], SIGKILL);
+    const RunResult r = finish_program(pid, folder, 2000);
+    std::vector<int> left;
+    std::string windows;
+    if (child.size() == 1) {
+      for (int i = 0; i < 50; i++) {
+        left = live_processes_of(child[0], child);
+        windows = x.window_list();
+        if (left.empty() && !has(windows, box_window("Brelvar"))) break;
+        usleep(20000);
+      }
+      // What an old build leaves is ended here, by the ids of the test's own
+      // descendants.
+      for (int p : left) kill(p, SIGKILL);
+    }
+    ASSERT_TRUE(shown) << "the box never came up (X core fonts missing?)\n" << r.out << r.err;
+    ASSERT_EQ(child.size(), 1u) << "the box was not shown by one child of the run: " << joined(child);
+    std::printf("[ figure ] %s: box child %d, below it '%s'\n", c.name, child[0], joined(below).c_str());
+    EXPECT_EQ(left, std::vector<int>{}) << "processes of the box 1 s on: " << joined(left);
+    EXPECT_FALSE(has(windows, box_window("Brelvar"))) << "the box is still up\n" << windows;
+    if (c.kill_run) {
+      EXPECT_EQ(r.signal, SIGKILL);
+    } else {
+      // The run goes on to the end the box was shown for. (Guard: so it did
+      // before.)
+      EXPECT_EQ(r.signal, 0) << "the run did not end within 2 s of its box child";
+      EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+      EXPECT_EQ(count(r.err, "[ERROR] Failed to read ROM file 'empty.sfc': the file is empty\n"), 1u) << r.err;
     }
   }
 }
