@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/shell/process.h"
+#include "tests/support/text_search.h"
 #include "tests/support/udp_ports.h"
 #include "tests/support/xvfb.h"
 
@@ -26,76 +27,6 @@ namespace {
 
 const std::string kProgram = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
 const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
-
-size_t count(const std::string &text, const std::string &part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
-  return n;
-}
-
-// An X server of this test's own on a display number no other holds; ended
-// (with every client still connected to it) when the object goes.
-class OwnXServer {
- public:
-  OwnXServer(const std::string &xvfb, const std::string &log) {
-    for (int n = 300 + getpid() % 20000, tries = 0; tries < 100 && !number_; n++, tries++) {
-      if (access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) != 0 &&
-          access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) != 0)
-        number_ = n;
-    }
-    if (!number_) return;
-    display_ = ":" + std::to_string(number_);
-    pid_ = fork();
-    if (pid_ == 0) {
-      const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-      if (fd >= 0) {
-        dup2(fd, STDOUT_FILENO);
-        dup2(fd, STDERR_FILENO);
-      }
-      execl(xvfb.c_str(), "Xvfb", display_.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x800x24", (char *)nullptr);
-      _exit(127);
-    }
-    const std::string socket_path = "/tmp/.X11-unix/X" + std::to_string(number_);
-    for (int waited = 0; waited < 30000 && !ready_; waited += 20) {
-      int status = 0;
-      if (pid_ < 0 || waitpid(pid_, &status, WNOHANG) != 0) {
-        pid_ = -1;  // it ended (another server took the number first)
-        return;
-      }
-      ready_ = access(socket_path.c_str(), F_OK) == 0;
-      if (!ready_) usleep(20000);
-    }
-  }
-  ~OwnXServer() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);  // our own child, by its id
-    int status = 0;
-    waitpid(pid_, &status, 0);
-  }
-  bool ready() const { return ready_; }
-  const std::string &display() const { return display_; }
-
-  // The names of the windows on the server, as xwininfo lists them.
-  std::string window_list() const {
-    std::string text;
-    const std::string command = "DISPLAY=" + display_ + " xwininfo -root -tree 2>/dev/null";
-    if (FILE *p = popen(command.c_str(), "r")) {
-      char buf[4096];
-      size_t n;
-      while ((n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-      pclose(p);
-    }
-    return text;
-  }
-
- private:
-  int number_ = 0;
-  pid_t pid_ = -1;
-  bool ready_ = false;
-  std::string display_;
-};
 
 // The window of a box titled `title` as xwininfo names it.
 std::string box_window(const std::string &title) { return "\"" + title + "\": ("; }

@@ -20,12 +20,12 @@
 #include "runtime/ppu/ppu.h"
 #include "tests/shell/process.h"
 #include "tests/support/cart_builder.h"
+#include "tests/support/text_search.h"
+#include "tests/support/xvfb.h"
 
 namespace {
 
 const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
 enum RomSetup { kEmptyFile, kFifo, kHugeSparse, kTiny };
 
@@ -1100,23 +1100,14 @@ TEST(Startup, NoDisplayEndsWithItsMessage) {
   EXPECT_EQ(h.exit_code, 0) << h.err;
 }
 
-// A display number no X server holds here (no lock file, no socket).
-std::string unused_display(void) {
-  for (int n = 400 + getpid() % 20000, tries = 0; tries < 100; n++, tries++) {
-    if (access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) != 0 &&
-        access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) != 0)
-      return ":" + std::to_string(n);
-  }
-  return "";
-}
-
 // A display variable that is set but where no display answers is named with
 // its value; an empty one counts as not set, and with neither set the line
 // says so as before.
 TEST(Startup, ADisplayThatDoesNotAnswerIsNamedWhereItWasLookedFor) {
   if (!sdl_falls_back_to_an_invisible_window()) GTEST_SKIP() << "SDL finds a display here";
-  const std::string x = unused_display();
-  ASSERT_NE(x, "") << "no unused display number";
+  const int number = free_display_number(400);
+  ASSERT_NE(number, 0) << "no unused display number";
+  const std::string x = ":" + std::to_string(number);
   const std::string advice = ": run with --headless to play without a window.\n";
   struct Case {
     const char *name;
