@@ -14,8 +14,12 @@
 #include <limits.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -461,6 +465,77 @@ bool plat_child_sockets_to_null(void) {
   }
   close(null_fd);
   return true;
+}
+
+// ---- Group children -------------------------------------------------------------
+
+// In a group child: the whole group goes, this process with it. The child
+// leads its group (plat_fork_group_child installs this after setpgid), so
+// the group is its own and never the parent's; a process it started, which
+// has the handler too but leads no group, only ends itself.
+static void end_own_group(int) {
+  kill(-getpid(), SIGKILL);
+  _exit(1);
+}
+
+int plat_fork_group_child(void) {
+  fflush(stdout);
+  fflush(stderr);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid > 0) {
+    setpgid(pid, pid);  // as the child does: whichever comes first
+    return (int)pid;
+  }
+  // A group of its own, so that what it starts ends with it and a Ctrl-C at
+  // the terminal reaches the parent only.
+  if (setpgid(0, 0) != 0 || getpgrp() != getpid()) _exit(1);
+  plat_child_signal_defaults();
+  struct sigaction sa;
+  memset(&sa, 0, sizeof sa);
+  sa.sa_handler = end_own_group;
+  sigemptyset(&sa.sa_mask);
+  const int ends[] = {SIGINT, SIGTERM, SIGHUP};
+  sigset_t open_ends;
+  sigemptyset(&open_ends);
+  for (int s : ends) {
+    sigaction(s, &sa, nullptr);
+    sigaddset(&open_ends, s);
+  }
+  sigprocmask(SIG_UNBLOCK, &open_ends, nullptr);
+#ifdef __linux__
+  // The parent's death reaches the child only (its parent-death signal is
+  // not inherited by what it starts): the handler ends the rest.
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+#endif
+  if (getppid() != parent) end_own_group(0);  // the parent died before the line above
+  return 0;
+}
+
+bool plat_group_child_ended(int pid) {
+  siginfo_t ended;
+  memset(&ended, 0, sizeof ended);
+  // Seen without reaping it, so that its id names its group (and no new
+  // process) while what is left of the group is killed.
+  const int r = waitid(P_PID, (id_t)pid, &ended, WEXITED | WNOHANG | WNOWAIT);
+  if (r == 0 && ended.si_pid != pid) return false;
+  if (r != 0 && errno == EINTR) return false;
+  kill(-pid, SIGKILL);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return true;
+}
+
+void plat_end_group_child(int pid) {
+  kill(-pid, SIGTERM);
+  for (int i = 0; i < 30; i++) {
+    if (plat_group_child_ended(pid)) return;
+    usleep(10000);
+  }
+  kill(-pid, SIGKILL);
+  while (!plat_group_child_ended(pid)) usleep(1000);
 }
 
 // ---- Relaunch ------------------------------------------------------------------

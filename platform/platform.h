@@ -151,6 +151,23 @@ bool plat_child_input_from_null(void);
 // open, so the child's own use of them fails nowhere. False when /dev/null
 // does not open (the sockets are then left as they are).
 bool plat_child_sockets_to_null(void);
+// A child that goes on without an exec (a copy of this process with the
+// calling thread only), in a process group of its own that ends with it:
+// whatever it starts in turn is in that group. In the child, SIGINT, SIGTERM
+// and SIGHUP, and the death of the parent thread that called this (its
+// parent-death signal), each kill the whole group, the child with it; so
+// does a parent already gone by the time the child is set up. SIGPIPE and
+// SIGXFSZ are at their defaults there (plat_child_signal_defaults). Returns
+// the child's id in the parent, 0 in the child, -1 when there is no child.
+// Standard output and error are flushed first, so the child repeats nothing.
+int plat_fork_group_child(void);
+// Whether the group child `pid` has ended. Once it has, what is left of its
+// group (a process it started that outlived it) is killed and the child is
+// reaped: true. False while it runs.
+bool plat_group_child_ended(int pid);
+// Ends the group child `pid` and its group: SIGTERM, then SIGKILL for what
+// is still there once the child has gone or 300 ms on; the child is reaped.
+void plat_end_group_child(int pid);
 // Started with standard input, output or error closed (`<&- >&- 2>&-`), the
 // program's own files and SDL's sockets would take those numbers: log lines
 // would go into a save's temporary or a socket, and an output would be taken

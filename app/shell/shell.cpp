@@ -1091,6 +1091,24 @@ static int load_mods_and_packs(void) {
 // The cartridge file read, for the lines that name it later.
 static char g_rom_file[CONFIG_PATH_CAP];
 
+// No display to open a window on: where one was looked for, each of DISPLAY
+// and WAYLAND_DISPLAY that is set with its value (an empty one is not set).
+static void say_no_display(void) {
+  const char *x11 = getenv("DISPLAY"), *wayland = getenv("WAYLAND_DISPLAY");
+  if (x11 && !*x11) x11 = nullptr;
+  if (wayland && !*wayland) wayland = nullptr;
+  const char *const advice = ": run with --headless to play without a window.\n";
+  if (x11 && wayland) {
+    fprintf(stderr, "[ERROR] No display answered at DISPLAY '%s' or at WAYLAND_DISPLAY '%s'%s", x11, wayland, advice);
+  } else if (x11) {
+    fprintf(stderr, "[ERROR] No display answered at DISPLAY '%s' (WAYLAND_DISPLAY is not set)%s", x11, advice);
+  } else if (wayland) {
+    fprintf(stderr, "[ERROR] No display answered at WAYLAND_DISPLAY '%s' (DISPLAY is not set)%s", wayland, advice);
+  } else {
+    fprintf(stderr, "[ERROR] No display available (neither DISPLAY nor WAYLAND_DISPLAY is set)%s", advice);
+  }
+}
+
 // The ROM, read and with the mods applied, and what is derived from it.
 static int load_game_rom(void) {
   NativeConfig &cfg = native_config;
@@ -1099,9 +1117,7 @@ static int load_game_rom(void) {
   // Without a display the launcher and the game window would be invisible
   // and wait for input forever.
   if (!shell.headless && !video_display_available()) {
-    fprintf(stderr,
-            "[ERROR] No display available (neither DISPLAY nor WAYLAND_DISPLAY is set): run with --headless "
-            "to play without a window.\n");
+    say_no_display();
     return 1;
   }
   char rom_path[CONFIG_PATH_CAP];

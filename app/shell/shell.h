@@ -20,7 +20,10 @@ void request_quit(void);
 bool quit_requested(void);
 // Shows a message box (SDL's flags) and waits until it is closed, or until
 // a stop signal comes (SIGINT, SIGTERM, SIGHUP): the box is then closed and
-// the caller goes on to its own end. The box is shown by a child process.
+// the caller goes on to its own end. The box is shown by a child process,
+// none of whose processes outlives the run. Called from the main thread
+// only: the child's parent-death signal follows the thread that started it,
+// and only the main thread lasts as long as the run.
 void show_message_box(uint32_t flags, const char *title, const char *text);
 // Saves the settings (to the settings file in use), starts the program again
 // with the same arguments and ends this process with exit code 0.

@@ -32,6 +32,7 @@
 #include "tests/support/cart_builder.h"
 #include "tests/support/mqtt_broker.h"
 #include "tests/support/settings_text.h"
+#include "tests/support/text_search.h"
 #include "tests/support/udp_ports.h"
 
 namespace {
@@ -61,8 +62,6 @@ struct Counter {
     return (uint8_t)s[at] | (uint8_t)s[at + 1] << 8;
   }
 };
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
 // Everything `fd` gives until its writers have all closed it, at most
 // `timeout_ms`; `*ended` says whether it was closed by then.

@@ -46,52 +46,19 @@ TEST(WindowDisplay, ARunConnectsOnceSoAServerThatResetsNeverRefusesItsWindow) {
   std::string xvfb;
   if (!find_on_path("Xvfb", &xvfb)) GTEST_SKIP() << "no Xvfb";
   const std::string folder = make_test_folder("display_connection");
-  // A display number that no server holds, from one of this process's own.
-  int number = 0;
-  for (int n = 200 + getpid() % 20000, tries = 0; tries < 100 && !number; n++, tries++) {
-    if (access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) != 0 &&
-        access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) != 0)
-      number = n;
-  }
-  ASSERT_NE(number, 0) << "no free display number";
-  const std::string display = ":" + std::to_string(number), audit = folder + "/xvfb_audit.log";
-  const pid_t server = fork();
-  ASSERT_GE(server, 0);
-  if (server == 0) {
-    const int fd = open(audit.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      dup2(fd, STDOUT_FILENO);
-      dup2(fd, STDERR_FILENO);
-    }
-    execl(xvfb.c_str(), "Xvfb", display.c_str(), "-nolisten", "tcp", "-audit", "4", "-screen", "0", "1280x800x24",
-          (char *)nullptr);
-    _exit(127);
-  }
-  const std::string socket_path = "/tmp/.X11-unix/X" + std::to_string(number);
-  bool listening = false;
-  for (int waited = 0; waited < 30000 && !listening; waited += 20) {
-    listening = access(socket_path.c_str(), F_OK) == 0;
-    if (!listening) usleep(20000);
-  }
-  // The socket is this server's only while it runs (not another's that
-  // took the number first).
-  int status = 0;
-  const bool ours = listening && waitpid(server, &status, WNOHANG) == 0;
+  const std::string audit = folder + "/xvfb_audit.log";
+  OwnXServer x(xvfb, audit, {"-audit", "4"}, 200);
   RunResult r;
-  if (ours) {
+  if (x.ready()) {
     const int pid =
         start_program(kProgram, folder,
                       {"--no-launcher", "--frames", "30", "--rom", kDemoRom, "--config", "zolt_native.cfg"},
-                      {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", display}});
+                      {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", x.display()}});
     if (pid > 0) r = finish_program(pid, folder, 120000);
   }
-  if (!listening || ours) {
-    kill(server, SIGTERM);
-    waitpid(server, &status, 0);
-  }
+  x.stop();
   const std::string trail = read_file(audit);
-  ASSERT_TRUE(listening) << "the X server never listened on " << socket_path << "\n" << trail;
-  ASSERT_TRUE(ours) << "the X server ended before the run\n" << trail;
+  ASSERT_TRUE(x.ready()) << "the X server never listened on '" << x.display() << "' as this test's own\n" << trail;
   // The run reached its window and played to its end.
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("[Running] Starting main execution loop..."), std::string::npos) << r.out << r.err;

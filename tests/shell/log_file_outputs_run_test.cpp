@@ -21,14 +21,13 @@
 #include <vector>
 
 #include "tests/shell/process.h"
+#include "tests/support/text_search.h"
 #include "tests/support/udp_ports.h"
 
 namespace {
 
 const std::string kProgram = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
 const char kUserLine[] = "user line";
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
 std::vector<std::string> lines_of(const std::string &text) {
   std::vector<std::string> lines;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/shell/process.h"
+#include "tests/support/text_search.h"
 #include "tests/support/udp_ports.h"
 
 namespace {
@@ -26,8 +27,6 @@ const std::string kProgram = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
 const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
 
 using Env = std::vector<std::pair<std::string, std::string>>;
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
 // The lines of `text`, without their newlines.
 std::vector<std::string> lines_of(const std::string &text) {

@@ -4,6 +4,7 @@
 // sends SIGTERM or SIGINT. The run closes the box and ends with the stop
 // line, with the exit code of the end the box was shown for, and leaves no
 // box and no process of its own behind.
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,11 +13,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/shell/process.h"
+#include "tests/support/text_search.h"
 #include "tests/support/udp_ports.h"
 #include "tests/support/xvfb.h"
 
@@ -24,76 +27,6 @@ namespace {
 
 const std::string kProgram = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
 const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
-
-size_t count(const std::string &text, const std::string &part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
-  return n;
-}
-
-// An X server of this test's own on a display number no other holds; ended
-// (with every client still connected to it) when the object goes.
-class OwnXServer {
- public:
-  OwnXServer(const std::string &xvfb, const std::string &log) {
-    for (int n = 300 + getpid() % 20000, tries = 0; tries < 100 && !number_; n++, tries++) {
-      if (access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) != 0 &&
-          access(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), F_OK) != 0)
-        number_ = n;
-    }
-    if (!number_) return;
-    display_ = ":" + std::to_string(number_);
-    pid_ = fork();
-    if (pid_ == 0) {
-      const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-      if (fd >= 0) {
-        dup2(fd, STDOUT_FILENO);
-        dup2(fd, STDERR_FILENO);
-      }
-      execl(xvfb.c_str(), "Xvfb", display_.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x800x24", (char *)nullptr);
-      _exit(127);
-    }
-    const std::string socket_path = "/tmp/.X11-unix/X" + std::to_string(number_);
-    for (int waited = 0; waited < 30000 && !ready_; waited += 20) {
-      int status = 0;
-      if (pid_ < 0 || waitpid(pid_, &status, WNOHANG) != 0) {
-        pid_ = -1;  // it ended (another server took the number first)
-        return;
-      }
-      ready_ = access(socket_path.c_str(), F_OK) == 0;
-      if (!ready_) usleep(20000);
-    }
-  }
-  ~OwnXServer() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);  // our own child, by its id
-    int status = 0;
-    waitpid(pid_, &status, 0);
-  }
-  bool ready() const { return ready_; }
-  const std::string &display() const { return display_; }
-
-  // The names of the windows on the server, as xwininfo lists them.
-  std::string window_list() const {
-    std::string text;
-    const std::string command = "DISPLAY=" + display_ + " xwininfo -root -tree 2>/dev/null";
-    if (FILE *p = popen(command.c_str(), "r")) {
-      char buf[4096];
-      size_t n;
-      while ((n = fread(buf, 1, sizeof buf, p)) > 0) text.append(buf, n);
-      pclose(p);
-    }
-    return text;
-  }
-
- private:
-  int number_ = 0;
-  pid_t pid_ = -1;
-  bool ready_ = false;
-  std::string display_;
-};
 
 // The window of a box titled `title` as xwininfo names it.
 std::string box_window(const std::string &title) { return "\"" + title + "\": ("; }
@@ -178,6 +111,105 @@ TEST(MessageBoxStop, AStopClosesTheBoxOfARomThatCannotBeRead) {
       for (int i = 0; i < 100 && kill(child, 0) == 0; i++) usleep(10000);
       EXPECT_NE(kill(child, 0), 0) << "the box's process " << child << " is still there";
       at = end + 1;
+    }
+  }
+}
+
+// The processes still running (zombies are not) that are in the process
+// group `group` or whose parent is one of `parents`, from /proc.
+std::vector<int> live_processes_of(int group, const std::vector<int> &parents) {
+  std::vector<int> found;
+  DIR *proc = opendir("/proc");
+  if (!proc) return found;
+  while (const dirent *e = readdir(proc)) {
+    char *end = nullptr;
+    const long pid = std::strtol(e->d_name, &end, 10);
+    if (pid <= 0 || *end) continue;
+    const std::string stat = read_file(std::string("/proc/") + e->d_name + "/stat");
+    // "pid (name) state ppid pgrp ...": the name may hold blanks and brackets.
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    char state = 0;
+    int ppid = 0, pgrp = 0;
+    if (std::sscanf(stat.c_str() + close + 1, " %c %d %d", &state, &ppid, &pgrp) != 3 || state == 'Z') continue;
+    bool parent = false;
+    for (int p : parents) parent = parent || p == ppid;
+    if (pgrp == group || parent) found.push_back((int)pid);
+  }
+  closedir(proc);
+  return found;
+}
+
+std::vector<int> pids_of(const std::string &list) {
+  std::vector<int> pids;
+  for (size_t at = 0; at < list.size();) {
+    size_t end = list.find(' ', at);
+    if (end == std::string::npos) end = list.size();
+    if (end > at) pids.push_back(std::stoi(list.substr(at, end - at)));
+    at = end + 1;
+  }
+  return pids;
+}
+
+std::string joined(const std::vector<int> &pids) {
+  std::string text;
+  for (int p : pids) text += (text.empty() ? "" : " ") + std::to_string(p);
+  return text;
+}
+
+// However the run or its box child ends, no process of the box outlives
+// it: killed with SIGKILL (no handler runs), the run leaves neither the box
+// child nor SDL's own box process below it; the box child killed, the run
+// ends the rest of its group before it goes on to its end.
+TEST(MessageBoxEnd, NoProcessOfTheBoxOutlivesTheRunOrItsChild) {
+  std::string xvfb;
+  if (!find_tools(&xvfb)) GTEST_SKIP() << "no Xvfb or xwininfo";
+  struct Case {
+    const char *name;
+    bool kill_run;  // else the box child
+  };
+  const Case cases[] = {{"the run killed", true}, {"the box child killed", false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = make_test_folder("message_box_killed");
+    ASSERT_TRUE(write_file(folder + "/empty.sfc", ""));
+    OwnXServer x(xvfb, folder + "/xvfb.log");
+    ASSERT_TRUE(x.ready()) << read_file(folder + "/xvfb.log");
+    const int pid = start_program(kProgram, folder, {"--rom", "empty.sfc", "--config", "zolt_native.cfg"},
+                                  {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", x.display()}});
+    ASSERT_GT(pid, 0);
+    const bool shown = wait_for_box(x, "Brelvar", pid);
+    // The box child, and what it started (SDL's box process).
+    const std::vector<int> child = pids_of(children_of(pid));
+    const std::vector<int> below = child.size() == 1 ? pids_of(children_of(child[0])) : std::vector<int>{};
+    if (shown && child.size() == 1) kill(c.kill_run ? pid : child[0], SIGKILL);
+    const RunResult r = finish_program(pid, folder, 2000);
+    std::vector<int> left;
+    std::string windows;
+    if (child.size() == 1) {
+      for (int i = 0; i < 50; i++) {
+        left = live_processes_of(child[0], child);
+        windows = x.window_list();
+        if (left.empty() && !has(windows, box_window("Brelvar"))) break;
+        usleep(20000);
+      }
+      // What an old build leaves is ended here, by the ids of the test's own
+      // descendants.
+      for (int p : left) kill(p, SIGKILL);
+    }
+    ASSERT_TRUE(shown) << "the box never came up (X core fonts missing?)\n" << r.out << r.err;
+    ASSERT_EQ(child.size(), 1u) << "the box was not shown by one child of the run: " << joined(child);
+    std::printf("[ figure ] %s: box child %d, below it '%s'\n", c.name, child[0], joined(below).c_str());
+    EXPECT_EQ(left, std::vector<int>{}) << "processes of the box 1 s on: " << joined(left);
+    EXPECT_FALSE(has(windows, box_window("Brelvar"))) << "the box is still up\n" << windows;
+    if (c.kill_run) {
+      EXPECT_EQ(r.signal, SIGKILL);
+    } else {
+      // The run goes on to the end the box was shown for. (Guard: so it did
+      // before.)
+      EXPECT_EQ(r.signal, 0) << "the run did not end within 2 s of its box child";
+      EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+      EXPECT_EQ(count(r.err, "[ERROR] Failed to read ROM file 'empty.sfc': the file is empty\n"), 1u) << r.err;
     }
   }
 }

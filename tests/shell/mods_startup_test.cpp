@@ -9,12 +9,11 @@
 
 #include "tests/shell/process.h"
 #include "tests/support/scenery_files.h"
+#include "tests/support/text_search.h"
 
 namespace {
 
 const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
 TEST(ModsStartup, EnabledPackIsPatchedBeforeTheMachineStarts) {
   std::string folder = make_test_folder("mods_startup");

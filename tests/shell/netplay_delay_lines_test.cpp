@@ -24,6 +24,7 @@
 #include "tests/shell/process.h"
 #include "tests/support/mqtt_broker.h"
 #include "tests/support/row_names.h"
+#include "tests/support/text_search.h"
 #include "tests/support/turn_server.h"
 #include "tests/support/udp_ports.h"
 
@@ -38,8 +39,6 @@ const int kFrames = 60;
 // The frames the two sides press at: the host A at 10, the guest X and
 // LEFT at 15.
 const unsigned kHostPress = 10, kGuestPress = 15;
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
 // A UDP relay on loopback between one client and one server port that
 // drops every HELLO the client sends as the host (slot 0), wherever it

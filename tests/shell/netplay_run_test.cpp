@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "tests/shell/process.h"
+#include "tests/support/text_search.h"
 #include "tests/support/udp_ports.h"
 
 namespace {
@@ -42,8 +43,6 @@ std::vector<std::string> args(const char *role, int frames, uint16_t bind, uint1
           "--net-hash-log", "hash.log",
           "--script",       "pads.txt"};
 }
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
 // True when `out` holds the line `want`, where a '*' in `want` stands for
 // a port from 1 to 65535 (one the system picked).
@@ -420,12 +419,6 @@ bool wait_for_text_or_end(const std::string &path, const std::string &part, cons
     usleep(10000);
   }
   return false;
-}
-
-size_t count(const std::string &text, const std::string &part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
-  return n;
 }
 
 // A host stopped in the middle of a match says goodbye; the headless guest

@@ -12,13 +12,8 @@
 #include "tests/shell/process.h"
 #include "tests/support/cart_builder.h"
 #include "tests/support/mqtt_broker.h"
+#include "tests/support/text_search.h"
 #include "tests/support/udp_ports.h"
-
-namespace {
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
-
-}  // namespace
 
 TEST(OnlineContinue, IsRefusedBeforeAnyLobbyOrSessionStarts) {
   using Env = std::vector<std::pair<std::string, std::string>>;

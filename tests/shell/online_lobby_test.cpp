@@ -29,6 +29,7 @@
 #include "tests/shell/process.h"
 #include "tests/support/mqtt_broker.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/text_search.h"
 #include "tests/support/turn_server.h"
 #include "tests/support/xvfb.h"
 
@@ -36,8 +37,6 @@ namespace {
 
 const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
 const char kBrokers[] = "SNES_NET_MQTT_BROKERS";
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
 // `text` without the lines `lines` (each ending in a newline): a guest says
 // how its delay stands against the host's once it knows, which may be only

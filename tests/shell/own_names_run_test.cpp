@@ -21,14 +21,13 @@
 
 #include "tests/shell/process.h"
 #include "tests/support/scenery_files.h"
+#include "tests/support/text_search.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
 TEST(OwnNames, LinksAtTheNamesARunMakesUpAreRefused) {
   const std::string folder = make_test_folder("own_names");

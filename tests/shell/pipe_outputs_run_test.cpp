@@ -28,19 +28,12 @@
 
 #include "tests/shell/process.h"
 #include "tests/support/cart_builder.h"
+#include "tests/support/text_search.h"
 
 namespace {
 
 const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
 const std::string kProgram = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
-
-size_t count(const std::string &text, const std::string &part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
-  return n;
-}
 
 // Reads a named pipe from before the program starts until it is told to
 // stop, or until it holds `keep` bytes (0: no limit), then closes it.

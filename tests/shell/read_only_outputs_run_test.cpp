@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/shell/process.h"
+#include "tests/support/text_search.h"
 #include "tests/support/udp_ports.h"
 
 namespace {
@@ -26,8 +27,6 @@ const std::string kKept = "kept as it was\n";
 const std::string kReadOnly = "the file is read-only: Permission denied";
 
 using Env = std::vector<std::pair<std::string, std::string>>;
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
 // Puts a read-only file at `path` (its folder made first).
 void put_read_only(const std::string &path) {

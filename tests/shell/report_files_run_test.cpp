@@ -19,14 +19,13 @@
 #include <vector>
 
 #include "tests/shell/process.h"
+#include "tests/support/text_search.h"
 
 namespace {
 
 const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
 const std::string kProgram = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
 const char kOldReport[] = "old\n";
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
 // Runs the demo cartridge for 3 frames with `extra`, standard output and
 // error both into a pipe read here (a file-size limit of `limit` bytes, when

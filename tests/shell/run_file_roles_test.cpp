@@ -19,10 +19,9 @@
 
 #include "tests/shell/process.h"
 #include "tests/support/scenery_files.h"
+#include "tests/support/text_search.h"
 
 namespace {
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
 using Env = std::vector<std::pair<std::string, std::string>>;
 

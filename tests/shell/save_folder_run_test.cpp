@@ -12,13 +12,12 @@
 #include <vector>
 
 #include "tests/shell/process.h"
+#include "tests/support/text_search.h"
 #include "tests/support/udp_ports.h"
 
 namespace {
 
 const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
 

@@ -20,12 +20,12 @@
 #include "runtime/ppu/ppu.h"
 #include "tests/shell/process.h"
 #include "tests/support/cart_builder.h"
+#include "tests/support/text_search.h"
+#include "tests/support/xvfb.h"
 
 namespace {
 
 const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
 enum RomSetup { kEmptyFile, kFifo, kHugeSparse, kTiny };
 
@@ -1098,6 +1098,53 @@ TEST(Startup, NoDisplayEndsWithItsMessage) {
   EXPECT_TRUE(has(r.err, "[ERROR] No display available")) << r.err;
   RunResult h = run_brelvar(folder, {"--headless", "1", "--rom", kDemoRom, "--config", "zolt_native.cfg"}, env);
   EXPECT_EQ(h.exit_code, 0) << h.err;
+}
+
+// A display variable that is set but where no display answers is named with
+// its value; an empty one counts as not set, and with neither set the line
+// says so as before.
+TEST(Startup, ADisplayThatDoesNotAnswerIsNamedWhereItWasLookedFor) {
+  if (!sdl_falls_back_to_an_invisible_window()) GTEST_SKIP() << "SDL finds a display here";
+  const int number = free_display_number(400);
+  ASSERT_NE(number, 0) << "no unused display number";
+  const std::string x = ":" + std::to_string(number);
+  const std::string advice = ": run with --headless to play without a window.\n";
+  struct Case {
+    const char *name;
+    std::string display, wayland;  // "-": not set
+    std::string line;
+  };
+  const Case cases[] = {
+      {"DISPLAY at an unused number", x, "-",
+       "[ERROR] No display answered at DISPLAY '" + x + "' (WAYLAND_DISPLAY is not set)" + advice},
+      {"DISPLAY that names no display", "garbage:xx", "-",
+       "[ERROR] No display answered at DISPLAY 'garbage:xx' (WAYLAND_DISPLAY is not set)" + advice},
+      {"WAYLAND_DISPLAY naming a missing socket", "-", "wayland-missing",
+       "[ERROR] No display answered at WAYLAND_DISPLAY 'wayland-missing' (DISPLAY is not set)" + advice},
+      {"both set", x, "wayland-missing",
+       "[ERROR] No display answered at DISPLAY '" + x + "' or at WAYLAND_DISPLAY 'wayland-missing'" + advice},
+      {"DISPLAY empty, WAYLAND_DISPLAY set", "", "wayland-missing",
+       "[ERROR] No display answered at WAYLAND_DISPLAY 'wayland-missing' (DISPLAY is not set)" + advice},
+      {"DISPLAY set, WAYLAND_DISPLAY empty", x, "",
+       "[ERROR] No display answered at DISPLAY '" + x + "' (WAYLAND_DISPLAY is not set)" + advice},
+      // Guards: neither set, or both empty, keep the line of before.
+      {"neither set", "-", "-",
+       "[ERROR] No display available (neither DISPLAY nor WAYLAND_DISPLAY is set)" + advice},
+      {"both empty", "", "",
+       "[ERROR] No display available (neither DISPLAY nor WAYLAND_DISPLAY is set)" + advice},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = make_test_folder("display_not_answering");
+    // The Wayland socket is looked for in the runtime folder: this one
+    // holds none.
+    std::vector<std::pair<std::string, std::string>> env = {{"SDL_VIDEODRIVER", ""}, {"XDG_RUNTIME_DIR", folder}};
+    if (c.display != "-") env.push_back({"DISPLAY", c.display});
+    if (c.wayland != "-") env.push_back({"WAYLAND_DISPLAY", c.wayland});
+    const RunResult r = run_brelvar(folder, {"--frames", "1", "--rom", kDemoRom, "--config", "zolt_native.cfg"}, env);
+    EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+    EXPECT_EQ(r.err, c.line);
+  }
 }
 
 }  // namespace
