@@ -257,7 +257,15 @@ bool shell_open_hash_log(void) {
   char why[PLAT_REASON_CAP];
   opt.net_hash_log = plat_fopen_output(opt.net_hash_log_path, "w", {"Netplay", "--net-hash-log file"}, nullptr, why,
                                        sizeof why, PLAT_ASKED_OUTPUT);
-  if (opt.net_hash_log) return true;
+  if (opt.net_hash_log) {
+    // Made as asked, and left empty: only a netplay frame writes a line.
+    if (opt.netplay_role == NETPLAY_ROLE_NONE && opt.lobby_mode == LOBBY_NONE)
+      fprintf(stderr,
+              "[Netplay] The --net-hash-log file '%s' stays empty: its lines are written only during netplay "
+              "(--netplay, --online-host or --online-join)\n",
+              opt.net_hash_log_path);
+    return true;
+  }
   fprintf(stderr, "[Netplay] '%s': %s\n", opt.net_hash_log_path, why);
   fprintf(stderr, "[FATAL ERROR] Cannot open --net-hash-log file\n");
   return false;

@@ -31,6 +31,7 @@
 #include "platform/platform.h"
 #include "port/bridge/bridge_services.h"
 #include "port/bridge/game_bridge.h"
+#include "port/bridge/game_hooks.h"
 #include "port/menu/menu.h"
 #include "port/menu/menu_saves.h"
 #include "port/menu/password_overlay.h"
@@ -40,6 +41,7 @@
 #include "port/mods/mod_registry.h"
 #include "port/mods/stadium_registry.h"
 #include "port/mods/stadium_scene.h"
+#include "port/mods/stadium_trace.h"
 #include "port/mods/title_logo.h"
 #include "port/render/render.h"
 #include "port/render/widescreen.h"
@@ -1112,11 +1114,11 @@ static int load_game_rom(void) {
   if (!read_rom(rom_path, why, sizeof why)) return rom_read_failed(rom_path, why);
   snprintf(g_rom_file, sizeof g_rom_file, "%s", rom_path);
   printf("[Init] ROM read successfully (%zu bytes)\n", shell.rom_size);
-  // Every file of the run in its role, before anything is written (the
-  // gameplay options open the stadium trace): an output named over one of
-  // them ends the run here, as a command-line error does. The hash log is
-  // opened only then.
-  if (!shell_check_run_files(rom_path) || !shell_open_hash_log()) return 1;
+  // The files known so far in their roles: an output named over one of them
+  // ends the run here, as a command-line error does, before the mods patch
+  // the cartridge. Nothing is written before the last look, once the machine
+  // is registered (start_machine).
+  if (!shell_check_run_files(rom_path)) return 1;
   shell.base_rom = (uint8_t *)malloc(shell.rom_size);
   if (!shell.base_rom) fatal_error("Unable to preserve base ROM for save compatibility");
   memcpy(shell.base_rom, shell.rom, shell.rom_size);
@@ -1134,9 +1136,11 @@ static int load_game_rom(void) {
   }
   password_set_retail_digest(rom_check_expected_digest());
   gameplay_set_roms(shell.base_rom, shell.rom_size, shell.rom, shell.rom_size);
-  // The mods' stadium files are read by now: checked as the rest before the
-  // gameplay options open the stadium trace.
+  // The mods' stadium files are read by now: checked as the rest. The
+  // gameplay options register their hooks now; the stadium trace they ask
+  // for is opened only once every file of the run has its role.
   if (!shell_check_run_files(rom_path)) return 1;
+  stadium_trace_hold(true);
   apply_gameplay_options();
 
   if (!save_folder_init()) {
@@ -1190,6 +1194,16 @@ static int start_machine(void) {
   // The machine. The emulation lock is the platform's process-wide one and
   // exists from the start.
   runtime_register_host(&kHost);
+  // The MSU-1 files and the older battery save's title are known once the
+  // host is registered: the last look at the run's files, before any output
+  // is opened (the hash log, the stadium trace, the traces and logs of the
+  // run). A run refused here leaves no coverage manifest either.
+  if (!shell_check_run_files(nullptr) || !shell_open_hash_log()) {
+    tier2_forgo_manifest();
+    return 1;
+  }
+  stadium_trace_hold(false);
+  if (stadium_trace_open()) register_game_hooks();
   recomp_install_dispatch_table();
   if (!SnesInit(shell.rom, shell.rom_size)) {
     fprintf(stderr, "[ERROR] SnesInit failed!\n");
@@ -1204,9 +1218,6 @@ static int start_machine(void) {
   }
   printf("[Init] SnesInit succeeded! Recompiled CPU and SNES hardware runtime online.\n");
   register_machine_view();
-  // The MSU-1 tracks and the older battery save's title are known once the
-  // machine is: checked as the rest.
-  if (!shell_check_run_files(nullptr)) return 1;
   tier2_sweep_stale_temps(runtime_host() ? runtime_host()->title : nullptr);
   if (opt.online_code_file) plat_sweep_target_temps(opt.online_code_file, nullptr);
   // The reports and the screenshot are replaced whole too: what a run

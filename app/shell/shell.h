@@ -30,7 +30,8 @@ void show_message_box(uint32_t flags, const char *title, const char *text);
 // cartridge at `rom_path` among them (null: those known already), and checks
 // each output named at start-up against them: false, after one line for each
 // output refused, when one is named over a file of another role. Called
-// again once the machine is set up, for the files known only then.
+// again as more files become known; the last call, once the host is
+// registered (the MSU-1 files), comes before any output is opened.
 bool shell_check_run_files(const char *rom_path);
 // Opens the --net-hash-log file, once the files' roles are known; false,
 // after its lines, when it cannot be opened.

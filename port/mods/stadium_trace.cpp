@@ -26,6 +26,9 @@ struct TraceState {
   bool ppu_armed;       // a streamer entry since the last "ppu" line
 };
 TraceState g_trace;
+// The open waits until the shell knows every file of the run in its role:
+// the file a trace truncates must not be one the run reads or keeps.
+bool g_held = false;
 
 uint32_t wram_word(const uint8_t *wram, uint32_t address) {
   return wram ? (uint32_t)(wram[address] | wram[address + 1] << 8) : 0;
@@ -81,7 +84,10 @@ void write_line(const char *kind, uint32_t pc, const uint8_t *wram) {
 
 }  // namespace
 
+void stadium_trace_hold(bool hold) { g_held = hold; }
+
 bool stadium_trace_open(void) {
+  if (g_held) return false;
   if (!g_trace.opened_once) {
     g_trace.opened_once = true;
     const char *name = getenv("ZOLT_STADIUM_TRACE");
@@ -121,4 +127,5 @@ void stadium_trace_frame(uint32_t frame) { g_trace.frame = frame; }
 void stadium_trace_reset(void) {
   if (g_trace.file) fclose(g_trace.file);
   memset(&g_trace, 0, sizeof g_trace);
+  g_held = false;
 }

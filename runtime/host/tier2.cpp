@@ -510,6 +510,11 @@ bool tier2_exit_report(const char *title) {
   return g_manifest_written;
 }
 
+void tier2_forgo_manifest(void) {
+  g_manifest_done = true;
+  g_manifest_written = false;
+}
+
 bool tier2_manifest_named(void) {
   const char *v = plat_env("ORVIK_TIER2_MANIFEST");
   return v && *v;

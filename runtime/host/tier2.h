@@ -97,6 +97,9 @@ bool tier2_write_manifest(const char *path, const char *title);
 // where it went. Writes once a process: a later call (the exit handler after
 // the shutdown wrote it) does nothing and returns the first one's result.
 bool tier2_exit_report(const char *title);
+// A run refused before it started (an output over a file of the run):
+// no manifest is written at its exit, whatever its name.
+void tier2_forgo_manifest(void);
 // True when ORVIK_TIER2_MANIFEST names the manifest (not the default name).
 bool tier2_manifest_named(void);
 // Closes the journal (registered with atexit after its first line).

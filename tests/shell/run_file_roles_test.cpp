@@ -240,6 +240,120 @@ INSTANTIATE_TEST_SUITE_P(
         RoleCase{"settings_and_battery_again", 2, {}, {}, nullptr, "", false, "count.sfc", nullptr, 0}),
     [](const ::testing::TestParamInfo<RoleCase> &info) { return std::string(info.param.name); });
 
+// No output is opened before the run's last look at its files: the MSU-1
+// data and tracks, and a stadium pack's files (read as the cartridge is
+// patched), all have their roles before the hash log or the stadium trace
+// empties a file. A run refused so leaves no coverage manifest behind.
+struct EarlyOutputCase {
+  const char *name;
+  bool stadium_pack;     // the stadium pack of packs/ (else the MSU-1 files m.msu and m-1.pcm)
+  const char *variable;  // ZOLT_STADIUM_TRACE, or null for --net-hash-log
+  const char *file;      // the file the output names
+  const char *reason;
+};
+
+void PrintTo(const EarlyOutputCase &c, std::ostream *os) { *os << c.name; }
+
+// Whether a line of `text` names `file` and gives `reason`.
+bool line_names(const std::string &text, const std::string &file, const std::string &reason) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    if (has(line, file) && has(line, reason)) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// The default-named coverage manifests in `folder`.
+std::vector<std::string> default_manifests(const std::string &folder) {
+  std::vector<std::string> found;
+  for (const auto &e : std::filesystem::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("tier2_unknown_", 0) == 0) found.push_back(name);
+  }
+  return found;
+}
+
+class RunFileRolesFirst : public ::testing::TestWithParam<EarlyOutputCase> {};
+
+TEST_P(RunFileRolesFirst, AnOutputIsOpenedOnlyOnceEveryFileHasItsRole) {
+  const EarlyOutputCase &c = GetParam();
+  const std::string folder = make_test_folder(std::string("roles_first_") + c.name);
+  Env env;
+  std::vector<std::string> args = {"--headless", "5", "--rom", std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc",
+                                   "--config", "zolt_native.cfg"};
+  if (c.stadium_pack) {
+    std::filesystem::create_directories(folder + "/packs/art");
+    write_scenery_files(folder + "/packs/art", 0, 3);
+    ASSERT_TRUE(write_file(folder + "/packs/s.json", R"({"name": "S", "stadiums": [{"stadium_id": 2,
+      "stadium_profile": {"version": 1, "base_layout": 0, "artwork": "art/scenery.json",
+      "geometry": {"length_units": 1600, "width_units": 576}}}]})"));
+    ASSERT_TRUE(write_file(folder + "/packs/art/scenery.json", scenery_json(0)));
+    ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", "active_mod_packs=S\n"));
+    args.insert(args.end(), {"--mods-dir", "packs"});
+  } else {
+    ASSERT_TRUE(write_file(folder + "/m.msu", std::string(64, 'd')));
+    ASSERT_TRUE(write_file(folder + "/m-1.pcm", std::string("MSU1") + std::string(60, '\0')));
+    env.push_back({"ORVIK_MSU1", "m"});
+  }
+  const std::string path = folder + "/" + c.file;
+  const std::string before = read_file(path);
+  ASSERT_FALSE(before.empty()) << c.file;
+  if (c.variable) env.push_back({c.variable, c.file});
+  else args.insert(args.end(), {"--net-hash-log", c.file});
+  const RunResult r = run_brelvar(folder, args, env);
+  EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+  EXPECT_TRUE(line_names(r.err, std::string("'") + c.file + "'", c.reason) ||
+              line_names(r.err, std::string(" ") + c.file + ":", c.reason) ||
+              line_names(r.err, std::string(" ") + c.file + " ", c.reason))
+      << c.reason << "---\n"
+      << r.err;
+  EXPECT_FALSE(has(r.out, "[Running] Starting main execution loop")) << r.out;
+  EXPECT_EQ(read_file(path), before) << c.file << " was written over";
+  EXPECT_TRUE(default_manifests(folder).empty()) << default_manifests(folder)[0];
+}
+
+constexpr const char *kDevInput = "it is a development input this run reads";
+constexpr const char *kFileRead = "it is a file this run reads";
+
+INSTANTIATE_TEST_SUITE_P(
+    Roles, RunFileRolesFirst,
+    ::testing::Values(EarlyOutputCase{"hash_log_at_msu_data", false, nullptr, "m.msu", kDevInput},
+                      EarlyOutputCase{"hash_log_at_msu_track", false, nullptr, "m-1.pcm", kDevInput},
+                      EarlyOutputCase{"stadium_trace_at_msu_data", false, "ZOLT_STADIUM_TRACE", "m.msu", kDevInput},
+                      EarlyOutputCase{"stadium_trace_at_msu_track", false, "ZOLT_STADIUM_TRACE", "m-1.pcm", kDevInput},
+                      EarlyOutputCase{"hash_log_at_scenery", true, nullptr, "packs/art/scenery.json", kFileRead},
+                      EarlyOutputCase{"hash_log_at_metatiles", true, nullptr, "packs/art/m0.bin", kFileRead},
+                      EarlyOutputCase{"hash_log_at_palette", true, nullptr, "packs/art/pal.bin", kFileRead},
+                      EarlyOutputCase{"hash_log_at_tiles", true, nullptr, "packs/art/t0.bin", kFileRead},
+                      EarlyOutputCase{"hash_log_at_hd_tile", true, nullptr, "packs/art/hd/a.bmp", kFileRead},
+                      // Guards: the stadium trace was already opened after
+                      // the stadium files were read.
+                      EarlyOutputCase{"stadium_trace_at_scenery", true, "ZOLT_STADIUM_TRACE", "packs/art/scenery.json",
+                                      kFileRead},
+                      EarlyOutputCase{"stadium_trace_at_metatiles", true, "ZOLT_STADIUM_TRACE", "packs/art/m0.bin",
+                                      kFileRead},
+                      EarlyOutputCase{"stadium_trace_at_hd_tile", true, "ZOLT_STADIUM_TRACE", "packs/art/hd/a.bmp",
+                                      kFileRead}),
+    [](const ::testing::TestParamInfo<EarlyOutputCase> &info) { return std::string(info.param.name); });
+
+// The hash log made with no netplay to fill it: made, empty, and said so.
+TEST(RunFileRolesFirstLines, AHashLogWithoutNetplayIsMadeEmptyWithALine) {
+  RoleFolder f("roles_hash_log_alone");
+  const RunResult r = f.run("count.sfc", {"--net-hash-log", "h.log"});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  struct stat st;
+  ASSERT_EQ(stat(f.at("h.log").c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 0);
+  EXPECT_TRUE(has(r.err,
+                  "[Netplay] The --net-hash-log file 'h.log' stays empty: its lines are written only during netplay "
+                  "(--netplay, --online-host or --online-join)\n"))
+      << r.err;
+}
+
 // The quicksave of --save-state is the file --load-state reads: a run that
 // loads it and saves it again is its own step. So is a tile folder dumped
 // into again, and a password symbols file named to import and to export.
