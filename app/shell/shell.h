@@ -36,6 +36,16 @@ bool shell_check_run_files(const char *rom_path);
 // Opens the --net-hash-log file, once the files' roles are known; false,
 // after its lines, when it cannot be opened.
 bool shell_open_hash_log(void);
+// The line of an output of the command line the shell writes (--screenshot,
+// --graphics-report, --export-password-symbols, --dump-state,
+// --online-code-file) that is not written at `path`, for the reason `why`
+// ("" for none); the run's end then gives exit code 1.
+void shell_say_output_refused(const char *option, const char *path, const char *why);
+// The files of --dump-state, its WRAM (0) and its PPU (1) dump; null without
+// the option.
+const char *shell_dump_state_file(int which);
+// The message of an invite code file that cannot be written.
+void code_file_failure(const char *path, const char *why, char *out, size_t cap);
 
 // ---- State shared by start-up, the main loop and shutdown ------------------------------
 struct ShellState {
