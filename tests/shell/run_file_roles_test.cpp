@@ -498,6 +498,43 @@ TEST(RunFileRolesNames, AnOutputWrittenAtTheEndIsLookedUpAtItsOpen) {
   }
 }
 
+// The MSU-1 tracks known at start-up are the names the MSU-1 opens,
+// "<base>-N.pcm" with N as it writes a track number: a file that only looks
+// like one (a leading zero, a number past the last track, another case of
+// ".pcm") is never read, and an output may be written there.
+TEST(RunFileRolesNames, TheMsuTracksAreTheNamesTheMsuOpens) {
+  struct Row {
+    const char *file;
+    bool refused;
+  };
+  static const Row kRows[] = {
+      {"m-1.pcm", true},  // a guard: a track, refused before too
+      {"m-65535.pcm", true},  // a guard too
+      {"m-01.pcm", false},
+      {"m-65536.pcm", false},
+      {"m-+1.pcm", false},
+  };
+  RoleFolder f("roles_msu_names");
+  ASSERT_TRUE(write_file(f.at("m.msu"), std::string(64, 'd')));
+  for (const Row &row : kRows) {
+    SCOPED_TRACE(row.file);
+    const std::string before = std::string("MSU1") + std::string(60, '\0');
+    ASSERT_TRUE(write_file(f.at(row.file), before));
+    const RunResult r = f.run("count.sfc", {"--graphics-report", row.file}, {{"ORVIK_MSU1", "m"}});
+    if (row.refused) {
+      EXPECT_EQ(r.exit_code, 1) << r.err;
+      EXPECT_TRUE(has(r.err, std::string("[Report] Cannot create graphics report '") + row.file +
+                                 "': it is a development input this run reads\n"))
+          << r.err;
+      EXPECT_EQ(read_file(f.at(row.file)), before);
+    } else {
+      EXPECT_EQ(r.exit_code, 0) << r.err;
+      EXPECT_TRUE(has(read_file(f.at(row.file)), "\"simulation_frames\": 5,")) << "the report was not written";
+    }
+    std::filesystem::remove(f.at(row.file));
+  }
+}
+
 // The quicksave of --save-state is the file --load-state reads: a run that
 // loads it and saves it again is its own step. So is a tile folder dumped
 // into again, and a password symbols file named to import and to export.
