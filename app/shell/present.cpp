@@ -224,8 +224,7 @@ bool write_screenshot(const char *path, int32_t w, int open_flags, int32_t *writ
   if (written_w) *written_w = pw;
   if (written_h) *written_h = ph;
   // A caller that takes the reason says the failure in its own one line.
-  if (why && why_cap)
-    return write_bmp32_quiet(path, pixels, pw, ph, open_flags, why, why_cap, option) == BMP_WRITTEN;
+  if (why && why_cap) return write_bmp32_quiet(path, pixels, pw, ph, open_flags, why, why_cap, option) == BMP_WRITTEN;
   return write_bmp32(path, pixels, pw, ph, open_flags) == 1;
 }
 

@@ -80,8 +80,8 @@ void gather_outputs(void) {
              [](const char *, const char *path, const char *why) { hd_dump_say_list_refused(path, why); });
   // The traces and logs of the development variables, and the coverage
   // manifest the environment names.
-  for (const char *variable : {"ORVIK_WRAM_TRACE_FILE", "ORVIK_APURAM_TRACE_FILE", "ORVIK_DSPREG_TRACE_FILE",
-                               "ORVIK_DSPOUT"})
+  for (const char *variable :
+       {"ORVIK_WRAM_TRACE_FILE", "ORVIK_APURAM_TRACE_FILE", "ORVIK_DSPREG_TRACE_FILE", "ORVIK_DSPOUT"})
     add_output(variable, runtime_output_file(variable), runtime_say_output_refused);
   for (const char *variable : {"ORVIK_WLOG", "ORVIK_WLOG_ADDR"})
     add_output(variable, diag_output_file(variable), diag_say_output_refused);

@@ -354,8 +354,10 @@ namespace {
 // Writes a report the command line asked for whole, as every whole file
 // the user names is written (plat_write_whole_output): a regular file or a
 // new name replaced, a failed write leaving the previous file as it was; a
-// pipe, a device or the log written in place. `create` and `write` are the
-// words of a file that cannot be made and of one that was not written whole.
+// pipe, a device or the log written in place. `option` names the report
+// (its open passes over its own rows of the run's files, and its words for a
+// file that cannot be made are report_create_words'); `write` are the words
+// of one that was not written whole.
 // A report whose folder alone could not be flushed stands whole at its name:
 // it counts as written, with a line that says so, as the manifest's does.
 static void write_report(const char *path, const void *bytes, size_t size, const char *option, const char *what,
@@ -365,7 +367,8 @@ static void write_report(const char *path, const void *bytes, size_t size, const
   if (r == PLAT_WHOLE_FOLDER_UNFLUSHED)
     fprintf(stderr, "[Report] Failed closing %s '%s' (the file was written whole; its folder was not flushed: %s)\n",
             what, path, why);
-  else if (r != PLAT_WHOLE_WRITTEN) report_failed(r == PLAT_WHOLE_NOT_MADE ? report_create_words(option) : write, path, why);
+  else if (r != PLAT_WHOLE_WRITTEN)
+    report_failed(r == PLAT_WHOLE_NOT_MADE ? report_create_words(option) : write, path, why);
 }
 
 // The graphics report's text as it is made: twelve lines of a key and a

@@ -79,8 +79,7 @@ void write_line(const char *kind, uint32_t pc, const uint8_t *wram) {
   if (written < 0 || flushed != 0) {
     // A trace with a hole is no trace: it ends with its line (later events
     // find no file), and the run fails for the bytes lost.
-    if (plat_stream_check(&g_trace.file, "stadium", "stadium trace", g_trace.path))
-      fclose(g_trace.file);
+    if (plat_stream_check(&g_trace.file, "stadium", "stadium trace", g_trace.path)) fclose(g_trace.file);
     g_trace.file = nullptr;
   }
 }
@@ -95,8 +94,8 @@ const char *stadium_trace_file(void) {
     const char *name = getenv("ZOLT_STADIUM_TRACE");
     // A path too long is refused whole: nothing is written at a cut name.
     const bool fits = name && *name &&
-                      plat_dev_path_fits("[stadium]", "ZOLT_STADIUM_TRACE", name, strlen(name),
-                                         sizeof g_trace.path - 1, "no stadium trace is written");
+                      plat_dev_path_fits("[stadium]", "ZOLT_STADIUM_TRACE", name, strlen(name), sizeof g_trace.path - 1,
+                                         "no stadium trace is written");
     snprintf(g_trace.path, sizeof g_trace.path, "%s", fits ? name : "");
   }
   return g_trace.path[0] ? g_trace.path : nullptr;

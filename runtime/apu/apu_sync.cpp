@@ -418,8 +418,7 @@ void apu_stats_sample(int16_t left, int16_t right, bool dropped, uint32_t occupa
           (unsigned long long)g_stats.consume_calls, occupancy, g_stats.hiwater,
           (unsigned long long)g_stats.produced_ctx1, (unsigned long long)g_stats.produced_ctx2);
   fflush(f);
-  if (f == g_report_file &&
-      !plat_stream_check(&g_report_file, "audio", "audio statistics file", g_report_path))
+  if (f == g_report_file && !plat_stream_check(&g_report_file, "audio", "audio statistics file", g_report_path))
     g_report_mode = 0;
 }
 

@@ -190,8 +190,8 @@ void addr_log_open_once(void) {
   const PlatDevHex lo = g_addr.first, hi = g_addr.last;
   const char *value = plat_env("ORVIK_WLOG_ADDR");
   char why[PLAT_REASON_CAP];
-  g_addr.file = plat_fopen_output(file, "w", {"wlog", "address write log", "ORVIK_WLOG_ADDR"}, nullptr, why,
-                                  sizeof why, PLAT_PIPE_READER);
+  g_addr.file = plat_fopen_output(file, "w", {"wlog", "address write log", "ORVIK_WLOG_ADDR"}, nullptr, why, sizeof why,
+                                  PLAT_PIPE_READER);
   if (!g_addr.file) {
     diag_say_output_refused("ORVIK_WLOG_ADDR", file, why);
     return;

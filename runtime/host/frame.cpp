@@ -48,8 +48,7 @@ const char *named_file(NamedFile *n, const char *tag, const char *variable, cons
   if (!n->read) {
     n->read = true;
     const char *v = plat_env(variable);
-    const bool fits =
-        v && *v && plat_dev_path_fits(tag, variable, v, strlen(v), sizeof n->path - 1, refused);
+    const bool fits = v && *v && plat_dev_path_fits(tag, variable, v, strlen(v), sizeof n->path - 1, refused);
     snprintf(n->path, sizeof n->path, "%s", fits ? v : "");
   }
   return n->path[0] ? n->path : nullptr;
@@ -84,7 +83,9 @@ MemTrace *trace_of(const char *variable) {
   return nullptr;
 }
 
-const char *trace_file(MemTrace *t, const char *var) { return named_file(&t->file, "[trace]", var, "no trace is written"); }
+const char *trace_file(MemTrace *t, const char *var) {
+  return named_file(&t->file, "[trace]", var, "no trace is written");
+}
 
 const char *dspout_file(void) {
   return named_file(&g_dspout_file, "[audio]", "ORVIK_DSPOUT", "no sound dump is written");

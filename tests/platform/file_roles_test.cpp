@@ -117,8 +117,8 @@ TEST_F(FileRoles, AnOutputsOwnOpenPassesOverItsOwnRowsOnly) {
         << flags;
     EXPECT_STREQ(why, "it is the cartridge this run reads");
   }
-  FILE *f = plat_fopen_output(at("shot.bmp").c_str(), "w", {"t", "test list", "--screenshot"}, nullptr, why,
-                              sizeof why);
+  FILE *f =
+      plat_fopen_output(at("shot.bmp").c_str(), "w", {"t", "test list", "--screenshot"}, nullptr, why, sizeof why);
   EXPECT_EQ(f, nullptr);
   EXPECT_STREQ(why, "it is the cartridge this run reads");
   EXPECT_EQ(plat_write_whole_output(at("shot.bmp").c_str(), "BM", 2, why, sizeof why, "--screenshot"),

@@ -281,8 +281,8 @@ TEST_P(RunFileRolesFirst, AnOutputIsOpenedOnlyOnceEveryFileHasItsRole) {
   const EarlyOutputCase &c = GetParam();
   const std::string folder = make_test_folder(std::string("roles_first_") + c.name);
   Env env;
-  std::vector<std::string> args = {"--headless", "5", "--rom", std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc",
-                                   "--config", "zolt_native.cfg"};
+  std::vector<std::string> args = {
+      "--headless", "5", "--rom", std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc", "--config", "zolt_native.cfg"};
   if (c.stadium_pack) {
     std::filesystem::create_directories(folder + "/packs/art");
     write_scenery_files(folder + "/packs/art", 0, 3);
@@ -319,23 +319,21 @@ constexpr const char *kFileRead = "it is a file this run reads";
 
 INSTANTIATE_TEST_SUITE_P(
     Roles, RunFileRolesFirst,
-    ::testing::Values(EarlyOutputCase{"hash_log_at_msu_data", false, nullptr, "m.msu", kDevInput},
-                      EarlyOutputCase{"hash_log_at_msu_track", false, nullptr, "m-1.pcm", kDevInput},
-                      EarlyOutputCase{"stadium_trace_at_msu_data", false, "ZOLT_STADIUM_TRACE", "m.msu", kDevInput},
-                      EarlyOutputCase{"stadium_trace_at_msu_track", false, "ZOLT_STADIUM_TRACE", "m-1.pcm", kDevInput},
-                      EarlyOutputCase{"hash_log_at_scenery", true, nullptr, "packs/art/scenery.json", kFileRead},
-                      EarlyOutputCase{"hash_log_at_metatiles", true, nullptr, "packs/art/m0.bin", kFileRead},
-                      EarlyOutputCase{"hash_log_at_palette", true, nullptr, "packs/art/pal.bin", kFileRead},
-                      EarlyOutputCase{"hash_log_at_tiles", true, nullptr, "packs/art/t0.bin", kFileRead},
-                      EarlyOutputCase{"hash_log_at_hd_tile", true, nullptr, "packs/art/hd/a.bmp", kFileRead},
-                      // Guards: the stadium trace was already opened after
-                      // the stadium files were read.
-                      EarlyOutputCase{"stadium_trace_at_scenery", true, "ZOLT_STADIUM_TRACE", "packs/art/scenery.json",
-                                      kFileRead},
-                      EarlyOutputCase{"stadium_trace_at_metatiles", true, "ZOLT_STADIUM_TRACE", "packs/art/m0.bin",
-                                      kFileRead},
-                      EarlyOutputCase{"stadium_trace_at_hd_tile", true, "ZOLT_STADIUM_TRACE", "packs/art/hd/a.bmp",
-                                      kFileRead}),
+    ::testing::Values(
+        EarlyOutputCase{"hash_log_at_msu_data", false, nullptr, "m.msu", kDevInput},
+        EarlyOutputCase{"hash_log_at_msu_track", false, nullptr, "m-1.pcm", kDevInput},
+        EarlyOutputCase{"stadium_trace_at_msu_data", false, "ZOLT_STADIUM_TRACE", "m.msu", kDevInput},
+        EarlyOutputCase{"stadium_trace_at_msu_track", false, "ZOLT_STADIUM_TRACE", "m-1.pcm", kDevInput},
+        EarlyOutputCase{"hash_log_at_scenery", true, nullptr, "packs/art/scenery.json", kFileRead},
+        EarlyOutputCase{"hash_log_at_metatiles", true, nullptr, "packs/art/m0.bin", kFileRead},
+        EarlyOutputCase{"hash_log_at_palette", true, nullptr, "packs/art/pal.bin", kFileRead},
+        EarlyOutputCase{"hash_log_at_tiles", true, nullptr, "packs/art/t0.bin", kFileRead},
+        EarlyOutputCase{"hash_log_at_hd_tile", true, nullptr, "packs/art/hd/a.bmp", kFileRead},
+        // Guards: the stadium trace was already opened after
+        // the stadium files were read.
+        EarlyOutputCase{"stadium_trace_at_scenery", true, "ZOLT_STADIUM_TRACE", "packs/art/scenery.json", kFileRead},
+        EarlyOutputCase{"stadium_trace_at_metatiles", true, "ZOLT_STADIUM_TRACE", "packs/art/m0.bin", kFileRead},
+        EarlyOutputCase{"stadium_trace_at_hd_tile", true, "ZOLT_STADIUM_TRACE", "packs/art/hd/a.bmp", kFileRead}),
     [](const ::testing::TestParamInfo<EarlyOutputCase> &info) { return std::string(info.param.name); });
 
 // The hash log made with no netplay to fill it: made, empty, and said so.
@@ -470,9 +468,9 @@ TEST(RunFileRolesNames, AnOutputWrittenAtTheEndIsLookedUpAtItsOpen) {
     SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
     RoleFolder f(symbolic ? "roles_end_symlink" : "roles_end_hardlink");
     const std::string cart = read_file(f.at("count.sfc"));
-    const int pid = start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", f.folder,
-                                  {"--rom", "count.sfc", "--config", "zolt_native.cfg", "--headless", "0",
-                                   "--screenshot", "s.bmp"});
+    const int pid = start_program(
+        std::string(BRELVAR_BINARY_DIR) + "/brelvar", f.folder,
+        {"--rom", "count.sfc", "--config", "zolt_native.cfg", "--headless", "0", "--screenshot", "s.bmp"});
     ASSERT_GT(pid, 0);
     bool running = false;
     for (int i = 0; i < 3000 && !running; i++) {
@@ -491,8 +489,7 @@ TEST(RunFileRolesNames, AnOutputWrittenAtTheEndIsLookedUpAtItsOpen) {
     // led the picture into the cartridge.
     if (symbolic) {
       EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
-      EXPECT_TRUE(
-          has(r.err, "[Screenshot] Failed to save screenshot to: s.bmp: it is the cartridge this run reads\n"))
+      EXPECT_TRUE(has(r.err, "[Screenshot] Failed to save screenshot to: s.bmp: it is the cartridge this run reads\n"))
           << r.err;
     }
   }
@@ -508,11 +505,9 @@ TEST(RunFileRolesNames, TheMsuTracksAreTheNamesTheMsuOpens) {
     bool refused;
   };
   static const Row kRows[] = {
-      {"m-1.pcm", true},  // a guard: a track, refused before too
+      {"m-1.pcm", true},      // a guard: a track, refused before too
       {"m-65535.pcm", true},  // a guard too
-      {"m-01.pcm", false},
-      {"m-65536.pcm", false},
-      {"m-+1.pcm", false},
+      {"m-01.pcm", false},   {"m-65536.pcm", false}, {"m-+1.pcm", false},
   };
   RoleFolder f("roles_msu_names");
   ASSERT_TRUE(write_file(f.at("m.msu"), std::string(64, 'd')));
