@@ -36,13 +36,14 @@ const char *plat_path_kind_text(const char *path) {
   return plat_file_kind_text(st.st_mode);
 }
 
-// A name made up later in the run (PLAT_LATER_NAME) whose file already has
-// a role: true, with the role's reason in `why`.
-static bool refused_by_role(const char *path, int flags, char *why, size_t cap) {
-  if (!(flags & PLAT_LATER_NAME)) return false;
+// The lookup of an output's open, its last step before the system calls
+// that make or empty a file: an output named at start-up (`option`) or a
+// name made up later in the run (PLAT_LATER_NAME) whose file has another
+// role is refused, true, with the role's reason in `why`.
+static bool refused_by_role(const char *path, int flags, const char *option, char *why, size_t cap) {
+  if (!(flags & PLAT_LATER_NAME) && !option) return false;
   PlatRoleHit hit;
-  const int role = plat_file_role({.path = path}, &hit);
-  if (role == PLAT_ROLE_NONE || role <= PLAT_ROLE_STD_BOTH) return false;
+  if (plat_output_role(path, option, &hit) == PLAT_ROLE_NONE) return false;
   put_reason(why, cap, hit.reason);
   errno = EEXIST;
   return true;
@@ -312,8 +313,8 @@ static int refused_open(const char *path, int err, int flags, char *why, size_t 
 // The descriptor of an output written in place, or a PlatOpenResult.
 // `created` tells whether the open made the file (it did not exist),
 // `on_log` whether it is standard output's or error's file.
-static int open_output_fd(const char *path, bool append, int flags, bool *created, bool *on_log, char *why,
-                          size_t cap) {
+static int open_output_fd(const char *path, bool append, int flags, const char *option, bool *created, bool *on_log,
+                          char *why, size_t cap) {
   *created = false;
   *on_log = false;
   if (!path || !*path) {
@@ -321,6 +322,7 @@ static int open_output_fd(const char *path, bool append, int flags, bool *create
     errno = ENOENT;
     return PLAT_OPEN_FAILED;
   }
+  if (refused_by_role(path, flags, option, why, cap)) return PLAT_OPEN_FAILED;
   const PlatFileOps *ops = plat_file_ops();
   struct stat st;
   const bool own = flags & PLAT_NO_FOLLOW;
@@ -412,12 +414,8 @@ FILE *plat_fopen_output(const char *path, const char *mode, PlatStreamName name,
   }
   const bool append = mode && mode[0] == 'a';
   const bool asked = (flags & PLAT_ASKED_OUTPUT) != 0;
-  if (refused_by_role(path, flags, why, cap)) {
-    if (asked) count_refused_asked();
-    return nullptr;
-  }
   bool created = false, on_log = false;
-  const int fd = open_output_fd(path, append, flags, &created, &on_log, why, cap);
+  const int fd = open_output_fd(path, append, flags, name.option, &created, &on_log, why, cap);
   if (fd < 0) {
     if (result) *result = fd;
     if (asked) count_refused_asked();
@@ -540,11 +538,13 @@ static void whole_output_reason(const PlatOutputFile *o, char *why, size_t cap) 
 // standard output or error, is written in place: a pipe's reader gets every
 // byte, the log's lines stay and the file follows them. A regular file or a
 // new name is replaced through the durable writer.
-static int open_whole_output(PlatOutputFile *o, const char *path, int flags, char *why, size_t cap) {
+static int open_whole_output(PlatOutputFile *o, const char *path, int flags, const char *option, char *why,
+                             size_t cap) {
+  if (refused_by_role(path, flags, option, why, cap)) return PLAT_OPEN_FAILED;
   if (plat_writer_replaces(path, nullptr, nullptr, nullptr) != PLAT_WRITE_OK) {
     bool on_log = false;
-    const int in_place = (flags & ~(PLAT_WHOLE_OUTPUT | PLAT_NO_FOLLOW)) | PLAT_PIPE_READER;
-    o->fd = open_output_fd(path, false, in_place, &o->created, &on_log, why, cap);
+    const int in_place = (flags & ~(PLAT_WHOLE_OUTPUT | PLAT_NO_FOLLOW | PLAT_LATER_NAME)) | PLAT_PIPE_READER;
+    o->fd = open_output_fd(path, false, in_place, nullptr, &o->created, &on_log, why, cap);
     return o->fd < 0 ? o->fd : 0;
   }
   o->replaced = true;
@@ -557,7 +557,7 @@ static int open_whole_output(PlatOutputFile *o, const char *path, int flags, cha
   return refused ? PLAT_OPEN_NOT_REGULAR : PLAT_OPEN_FAILED;
 }
 
-int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, size_t cap) {
+int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, size_t cap, const char *option) {
   memset(o, 0, sizeof *o);
   o->fd = -1;
   o->w.fd = -1;
@@ -574,13 +574,13 @@ int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, 
     return PLAT_OPEN_FAILED;
   }
   snprintf(o->path, sizeof o->path, "%s", path);
-  if (refused_by_role(path, flags, why, cap)) return PLAT_OPEN_FAILED;
-  if (flags & PLAT_WHOLE_OUTPUT) return open_whole_output(o, path, flags, why, cap);
+  if (flags & PLAT_WHOLE_OUTPUT) return open_whole_output(o, path, flags, option, why, cap);
   if (!(flags & PLAT_NO_FOLLOW)) {
     bool on_log = false;
-    o->fd = open_output_fd(path, false, flags, &o->created, &on_log, why, cap);
+    o->fd = open_output_fd(path, false, flags, option, &o->created, &on_log, why, cap);
     return o->fd < 0 ? o->fd : 0;
   }
+  if (refused_by_role(path, flags, option, why, cap)) return PLAT_OPEN_FAILED;
   struct stat st;
   if (lstat(path, &st) == 0 && !S_ISREG(st.st_mode)) {
     put_reason(why, cap, plat_file_kind_text(st.st_mode));
@@ -646,9 +646,10 @@ bool plat_output_close(PlatOutputFile *o, char *why, size_t cap) {
   return o->sys_errno == 0;
 }
 
-int plat_write_whole_output(const char *path, const void *bytes, size_t size, char *why, size_t cap) {
+int plat_write_whole_output(const char *path, const void *bytes, size_t size, char *why, size_t cap,
+                            const char *option) {
   PlatOutputFile out;
-  if (plat_output_open(&out, path, PLAT_WHOLE_OUTPUT, why, cap) != 0) return PLAT_WHOLE_NOT_MADE;
+  if (plat_output_open(&out, path, PLAT_WHOLE_OUTPUT, why, cap, option) != 0) return PLAT_WHOLE_NOT_MADE;
   plat_output_write(&out, bytes, size);  // a failed write leaves its reason for the close
   if (!plat_output_close(&out, why, cap)) return PLAT_WHOLE_NOT_WRITTEN;
   if (!out.folder_errno) return PLAT_WHOLE_WRITTEN;

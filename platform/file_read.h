@@ -58,8 +58,10 @@ enum PlatOutputFlags : int {
   // A name the run makes up as it goes (a frame dump, a tile picture, the
   // netplay diagnostics): refused at its open when the file it leads to
   // already has a role in the run (platform/file_roles.h: the cartridge, a
-  // save, an output named at start-up, ...), with that role's reason. The
-  // standard streams' file keeps its own rule (above).
+  // save, an output named at start-up, ...), with that role's reason. An
+  // output named at start-up gives its option instead (PlatStreamName's, or
+  // the open's `option`): its open is looked up so too, its own rows
+  // passed over. The standard streams' file keeps its own rule (above).
   PLAT_LATER_NAME = 16,
 };
 
@@ -68,6 +70,10 @@ enum PlatOutputFlags : int {
 struct PlatStreamName {
   const char *tag;   // "wlog", without the brackets
   const char *what;  // "address write log"
+  // The option or variable that names the output at start-up
+  // ("ORVIK_WLOG_ADDR"), whose rows of the run's files are its own; null
+  // for a name the run makes up.
+  const char *option = nullptr;
 };
 
 // Opens `path` read-only. Returns the descriptor (close-on-exec) or a
@@ -201,7 +207,9 @@ struct PlatOutputFile {
   char path[PLAT_PATH_CAP];
 };
 // Returns 0 or a PlatOpenResult, with the reason of a refusal in `why`.
-int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, size_t cap);
+// `option` names an output named at start-up (as PlatStreamName's).
+int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, size_t cap,
+                     const char *option = nullptr);
 // False once a write failed; later writes do nothing.
 bool plat_output_write(PlatOutputFile *o, const void *bytes, size_t size);
 // Closes (and renames into place); true when the file is whole, else the
@@ -224,7 +232,8 @@ enum PlatWholeOutputResult : int {
 // names, opened with PLAT_WHOLE_OUTPUT (plat_output_open); a
 // PlatWholeOutputResult, with the reason of a failure (or of the folder's
 // flush) in `why`.
-int plat_write_whole_output(const char *path, const void *bytes, size_t size, char *why, size_t cap);
+int plat_write_whole_output(const char *path, const void *bytes, size_t size, char *why, size_t cap,
+                            const char *option = nullptr);
 
 // What a file of type `mode` (st_mode) is, for a message: "it is a folder",
 // "it is a named pipe (FIFO), not a regular file", "it is a symbolic link"

@@ -213,7 +213,21 @@ void fill_hit(PlatRoleHit *hit, int row, int role, const char *option) {
   else snprintf(hit->reason, sizeof hit->reason, "%s", kRoleText[role]);
 }
 
+// A row of the output `option` names.
+bool is_own_row(const RoleRow &r, const char *option) {
+  return r.role == PLAT_ROLE_OUTPUT && r.option && strcmp(r.option, option) == 0;
+}
+
 }  // namespace
+
+int plat_output_role(const char *path, const char *option, PlatRoleHit *hit) {
+  PlatRoleHit own;
+  PlatRoleHit *h = hit ? hit : &own;
+  const int role = plat_file_role({.path = path, .own_option = option}, h);
+  if (role > PLAT_ROLE_STD_BOTH) return role;
+  fill_hit(hit, -1, PLAT_ROLE_NONE, nullptr);
+  return PLAT_ROLE_NONE;
+}
 
 const char *plat_role_text(int role) { return role > 0 && role < PLAT_ROLE_COUNT ? kRoleText[role] : ""; }
 
@@ -263,9 +277,23 @@ int plat_file_role(const PlatRoleQuery &q, PlatRoleHit *hit) {
   bool has_dir = false;
   const bool named = q.path && q.fd < 0 && !q.st && name_of(q.path, &dir_dev, &dir_ino, last, key, &has_dir);
   std::lock_guard<std::mutex> hold(g_rows_lock);
+  // The groups of the output's own rows: one step's files with them.
+  int own_groups[4] = {0, 0, 0, 0};
+  int own_group_count = 0;
+  for (int i = 2; q.own_option && i < g_row_count; i++) {
+    const RoleRow &r = g_rows[i];
+    if (!is_own_row(r, q.own_option) || !r.group) continue;
+    bool known = false;
+    for (int k = 0; k < own_group_count; k++) known = known || own_groups[k] == r.group;
+    if (!known && own_group_count < 4) own_groups[own_group_count++] = r.group;
+  }
   for (int i = 2; i < g_row_count; i++) {
     const RoleRow &r = g_rows[i];
     if (i == q.except_row || (q.except_group && r.group == q.except_group)) continue;
+    if (q.own_option && is_own_row(r, q.own_option)) continue;
+    bool own_group = false;
+    for (int k = 0; k < own_group_count; k++) own_group = own_group || (r.group && r.group == own_groups[k]);
+    if (own_group) continue;
     const bool same_file = have && r.has_file && r.dev == st.st_dev && r.ino == st.st_ino;
     const bool same_name =
         named &&

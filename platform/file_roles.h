@@ -56,6 +56,10 @@ struct PlatRoleQuery {
   int look = PLAT_LOOK_FOLLOW;
   int except_row = -1;   // this row is passed over (an output's own)
   int except_group = 0;  // rows of this group (when not 0) are passed over: one step's own files
+  // The option or variable of an output named at start-up: its own rows
+  // (PLAT_ROLE_OUTPUT rows naming it, and the rows of their groups) are
+  // passed over.
+  const char *own_option = nullptr;
 };
 
 enum { PLAT_ROLE_TEXT_CAP = 96 };  // as PLAT_REASON_CAP: a reason fits where an open puts its own
@@ -75,6 +79,13 @@ struct PlatRoleHit {
 // that is not a regular file (a pipe, a terminal, /dev/null) has no role,
 // except as PLAT_LOOK_PIPES says.
 int plat_file_role(const PlatRoleQuery &q, PlatRoleHit *hit);
+
+// The one lookup of an output's open: the role that keeps `path` from being
+// written by the output `option` names (null for a name the run makes up),
+// PLAT_ROLE_NONE when it may be (no role, its own rows only, or the log
+// standing open as standard output or error, which keeps its own rule); the
+// hit (may be null) filled in, its reason for the output's line.
+int plat_output_role(const char *path, const char *option, PlatRoleHit *hit);
 
 // The reason text of a role ("it is the file standing open as standard
 // output", "... standard output and standard error" for PLAT_ROLE_STD_BOTH);

@@ -212,7 +212,7 @@ static void frame_picture(int32_t w, const uint32_t **pixels, int32_t *pw, int32
 }
 
 bool write_screenshot(const char *path, int32_t w, int open_flags, int32_t *written_w, int32_t *written_h, char *why,
-                      size_t why_cap) {
+                      size_t why_cap, const char *option) {
   if (why && why_cap) why[0] = 0;
   if (w < 256 || w > FRAME_MAX_WIDTH) {
     if (why && why_cap) snprintf(why, why_cap, "the frame is %d columns wide", (int)w);
@@ -224,7 +224,7 @@ bool write_screenshot(const char *path, int32_t w, int open_flags, int32_t *writ
   if (written_w) *written_w = pw;
   if (written_h) *written_h = ph;
   // A caller that takes the reason says the failure in its own one line.
-  if (why && why_cap) return write_bmp32_quiet(path, pixels, pw, ph, open_flags, why, why_cap) == BMP_WRITTEN;
+  if (why && why_cap) return write_bmp32_quiet(path, pixels, pw, ph, open_flags, why, why_cap, option) == BMP_WRITTEN;
   return write_bmp32(path, pixels, pw, ph, open_flags) == 1;
 }
 

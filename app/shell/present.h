@@ -59,15 +59,17 @@ int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t
 // The same with no line of its own, for a caller whose line says what the
 // picture is: the BmpWriteResult, and the reason of a failure in `why`.
 int write_bmp32_quiet(const char *path, const uint32_t *pixels, int32_t width, int32_t height, int open_flags,
-                      char *why, size_t cap);
+                      char *why, size_t cap, const char *option = nullptr);
 // The current frame (w x 224) as a BMP; true when saved. With HD tiles the
 // picture is enlarged by the capture scale; *written_w and *written_h (may be
 // null) get the size of the picture written. With `why` a failure has no
 // line of its own: its reason goes to `why` for the caller's one line (and
 // on success the reason a folder was not flushed, "" when it was);
-// without, write_bmp32 says it.
+// without, write_bmp32 says it. `option` names the output named at start-up
+// (plat_output_open).
 bool write_screenshot(const char *path, int32_t w, int open_flags = 0, int32_t *written_w = nullptr,
-                      int32_t *written_h = nullptr, char *why = nullptr, size_t why_cap = 0);
+                      int32_t *written_h = nullptr, char *why = nullptr, size_t why_cap = 0,
+                      const char *option = nullptr);
 // The current frame as write_screenshot makes it, written as
 // write_bmp32_quiet writes: no line of its own, the BmpWriteResult, the
 // reason of a failure in `why`.

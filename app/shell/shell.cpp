@@ -31,6 +31,7 @@
 #include "platform/platform.h"
 #include "port/bridge/bridge_services.h"
 #include "port/bridge/game_bridge.h"
+#include "port/bridge/game_hooks.h"
 #include "port/menu/menu.h"
 #include "port/menu/menu_saves.h"
 #include "port/menu/password_overlay.h"
@@ -40,6 +41,7 @@
 #include "port/mods/mod_registry.h"
 #include "port/mods/stadium_registry.h"
 #include "port/mods/stadium_scene.h"
+#include "port/mods/stadium_trace.h"
 #include "port/mods/title_logo.h"
 #include "port/render/render.h"
 #include "port/render/widescreen.h"
@@ -311,21 +313,62 @@ static void report_failed(const char *failure, const char *path, const char *why
   shell.output_failed = true;
 }
 
+// The words of a report that cannot be made, by the option naming it.
+static const char *report_create_words(const char *option) {
+  return strcmp(option, "--graphics-report") == 0 ? "Cannot create graphics report"
+                                                  : "Cannot create password symbols file";
+}
+
+}  // namespace
+
+void shell_say_output_refused(const char *option, const char *path, const char *why) {
+  if (strcmp(option, "--screenshot") == 0) {
+    fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s%s%s\n", path, why[0] ? ": " : "", why);
+    shell.output_failed = true;
+  } else if (strcmp(option, "--graphics-report") == 0 || strcmp(option, "--export-password-symbols") == 0) {
+    report_failed(report_create_words(option), path, why);
+  } else if (strcmp(option, "--dump-state") == 0) {
+    fprintf(stderr, "[Dump] Cannot write %s: %s\n", path, why);
+    shell.output_failed = true;
+  } else if (strcmp(option, "--online-code-file") == 0) {
+    char message[(size_t)PLAT_PATH_CAP + PLAT_REASON_CAP + 64];
+    code_file_failure(path, why, message, sizeof message);
+    fprintf(stderr, "[FATAL ERROR] %s\n", message);
+  }
+}
+
+const char *shell_dump_state_file(int which) {
+  static char files[2][PLAT_PATH_CAP];
+  const char *base = cmdline_options.dump_state;
+  if (!base || !*base || which < 0 || which > 1) return nullptr;
+  snprintf(files[which], sizeof files[which], "%s.%s", base, which == 0 ? "wram" : "ppu");
+  return files[which];
+}
+
+void code_file_failure(const char *path, const char *why, char *out, size_t cap) {
+  snprintf(out, cap, "Cannot write the invite code file '%s': %s", path, why);
+}
+
+namespace {
+
 // Writes a report the command line asked for whole, as every whole file
 // the user names is written (plat_write_whole_output): a regular file or a
 // new name replaced, a failed write leaving the previous file as it was; a
-// pipe, a device or the log written in place. `create` and `write` are the
-// words of a file that cannot be made and of one that was not written whole.
+// pipe, a device or the log written in place. `option` names the report
+// (its open passes over its own rows of the run's files, and its words for a
+// file that cannot be made are report_create_words'); `write` are the words
+// of one that was not written whole.
 // A report whose folder alone could not be flushed stands whole at its name:
 // it counts as written, with a line that says so, as the manifest's does.
-static void write_report(const char *path, const void *bytes, size_t size, const char *what, const char *create,
+static void write_report(const char *path, const void *bytes, size_t size, const char *option, const char *what,
                          const char *write) {
   char why[PLAT_REASON_CAP + 128];
-  const int r = plat_write_whole_output(path, bytes, size, why, sizeof why);
+  const int r = plat_write_whole_output(path, bytes, size, why, sizeof why, option);
   if (r == PLAT_WHOLE_FOLDER_UNFLUSHED)
     fprintf(stderr, "[Report] Failed closing %s '%s' (the file was written whole; its folder was not flushed: %s)\n",
             what, path, why);
-  else if (r != PLAT_WHOLE_WRITTEN) report_failed(r == PLAT_WHOLE_NOT_MADE ? create : write, path, why);
+  else if (r != PLAT_WHOLE_WRITTEN)
+    report_failed(r == PLAT_WHOLE_NOT_MADE ? report_create_words(option) : write, path, why);
 }
 
 // The graphics report's text as it is made: twelve lines of a key and a
@@ -375,8 +418,7 @@ void write_graphics_report(const char *path) {
   snprintf(v, sizeof v, "%.6f", s->present_ms_max);
   report_line(&t, "present_max_ms", v, true);
   report_put(&t, "}\n");
-  write_report(path, t.text, t.size, "graphics report", "Cannot create graphics report",
-               "Cannot write graphics report");
+  write_report(path, t.text, t.size, "--graphics-report", "graphics report", "Cannot write graphics report");
 }
 
 void export_password_symbols(const char *path) {
@@ -391,7 +433,7 @@ void export_password_symbols(const char *path) {
     output_failure("Report", message);
     return;
   }
-  write_report(path, bytes, length, "password symbols file", "Cannot create password symbols file",
+  write_report(path, bytes, length, "--export-password-symbols", "password symbols file",
                "Cannot write password symbols file");
 }
 
@@ -403,9 +445,8 @@ void export_password_symbols(const char *path) {
 static void write_dump(const char *path, const void *bytes, size_t size) {
   char why[PLAT_REASON_CAP];
   PlatOutputFile out;
-  if (plat_output_open(&out, path, PLAT_NO_FOLLOW, why, sizeof why) != 0) {
-    fprintf(stderr, "[Dump] Cannot write %s: %s\n", path, why);
-    shell.output_failed = true;
+  if (plat_output_open(&out, path, PLAT_NO_FOLLOW, why, sizeof why, "--dump-state") != 0) {
+    shell_say_output_refused("--dump-state", path, why);
     return;
   }
   // A failed write leaves its reason for the close to give.
@@ -430,11 +471,9 @@ static void report_removed_screenshot_temp(const char *path) {
   printf("[Screenshot] Removed stale temporary file '%s'\n", path);
 }
 
-void dump_state(const char *base) {
-  char path[1100];
-  snprintf(path, sizeof path, "%s.wram", base);
-  write_dump(path, runtime_wram(), kWramSize);
-  snprintf(path, sizeof path, "%s.ppu", base);
+void dump_state(void) {
+  write_dump(shell_dump_state_file(0), runtime_wram(), kWramSize);
+  const char *path = shell_dump_state_file(1);
   // The PPU record without its host address of the frame buffer, so that
   // two builds' dumps of the same run compare equal.
   Ppu *ppu = g_snes && g_snes->ppu ? (Ppu *)malloc(sizeof(Ppu)) : nullptr;
@@ -551,7 +590,7 @@ bool write_code_file(const char *path, const char *code, char *why, size_t cap) 
     return false;
   }
   if (plat_file_role({.path = path, .look = PLAT_LOOK_STD_ONLY | PLAT_LOOK_PIPES}, nullptr) != PLAT_ROLE_NONE) {
-    FILE *f = plat_fopen_output(path, "a", {"Online", "invite code file"}, nullptr, why, cap,
+    FILE *f = plat_fopen_output(path, "a", {"Online", "invite code file", "--online-code-file"}, nullptr, why, cap,
                                 PLAT_PIPE_READER | PLAT_ASKED_OUTPUT);
     if (!f) return false;
     errno = 0;
@@ -561,6 +600,12 @@ bool write_code_file(const char *path, const char *code, char *why, size_t cap) 
     if (fclose(f) != 0) ok = false;
     if (!ok) snprintf(why, cap, "%s", plat_output_failure_text(cut, err));
     return ok;
+  }
+  // The file is no other of the run's, nor another output, when it is made.
+  PlatRoleHit hit;
+  if (plat_output_role(path, "--online-code-file", &hit) != PLAT_ROLE_NONE) {
+    snprintf(why, cap, "%s", hit.reason);
+    return false;
   }
   int err = 0;
   int r = plat_write_file_marked(path, "file", line, (size_t)n, PLAT_MODE_DEFAULT, &err, g_code_file_target,
@@ -681,7 +726,7 @@ bool run_online_lobby(void) {
       if (opt.online_code_file && !write_code_file(opt.online_code_file, code, why, sizeof why)) {
         lobby_reset();
         char message[(size_t)PLAT_PATH_CAP + PLAT_REASON_CAP + 64];
-        snprintf(message, sizeof message, "Cannot write the invite code file '%s': %s", opt.online_code_file, why);
+        code_file_failure(opt.online_code_file, why, message, sizeof message);
         fatal_error(message);
       }
       if (window) {
@@ -1128,11 +1173,11 @@ static int load_game_rom(void) {
   if (!read_rom(rom_path, why, sizeof why)) return rom_read_failed(rom_path, why);
   snprintf(g_rom_file, sizeof g_rom_file, "%s", rom_path);
   printf("[Init] ROM read successfully (%zu bytes)\n", shell.rom_size);
-  // Every file of the run in its role, before anything is written (the
-  // gameplay options open the stadium trace): an output named over one of
-  // them ends the run here, as a command-line error does. The hash log is
-  // opened only then.
-  if (!shell_check_run_files(rom_path) || !shell_open_hash_log()) return 1;
+  // The files known so far in their roles: an output named over one of them
+  // ends the run here, as a command-line error does, before the mods patch
+  // the cartridge. Nothing is written before the last look, once the machine
+  // is registered (start_machine).
+  if (!shell_check_run_files(rom_path)) return 1;
   shell.base_rom = (uint8_t *)malloc(shell.rom_size);
   if (!shell.base_rom) fatal_error("Unable to preserve base ROM for save compatibility");
   memcpy(shell.base_rom, shell.rom, shell.rom_size);
@@ -1150,9 +1195,11 @@ static int load_game_rom(void) {
   }
   password_set_retail_digest(rom_check_expected_digest());
   gameplay_set_roms(shell.base_rom, shell.rom_size, shell.rom, shell.rom_size);
-  // The mods' stadium files are read by now: checked as the rest before the
-  // gameplay options open the stadium trace.
+  // The mods' stadium files are read by now: checked as the rest. The
+  // gameplay options register their hooks now; the stadium trace they ask
+  // for is opened only once every file of the run has its role.
   if (!shell_check_run_files(rom_path)) return 1;
+  stadium_trace_hold(true);
   apply_gameplay_options();
 
   if (!save_folder_init()) {
@@ -1206,6 +1253,16 @@ static int start_machine(void) {
   // The machine. The emulation lock is the platform's process-wide one and
   // exists from the start.
   runtime_register_host(&kHost);
+  // The MSU-1 files and the older battery save's title are known once the
+  // host is registered: the last look at the run's files, before any output
+  // is opened (the hash log, the stadium trace, the traces and logs of the
+  // run). A run refused here leaves no coverage manifest either.
+  if (!shell_check_run_files(nullptr) || !shell_open_hash_log()) {
+    tier2_forgo_manifest();
+    return 1;
+  }
+  stadium_trace_hold(false);
+  if (stadium_trace_open()) register_game_hooks();
   recomp_install_dispatch_table();
   if (!SnesInit(shell.rom, shell.rom_size)) {
     fprintf(stderr, "[ERROR] SnesInit failed!\n");
@@ -1220,9 +1277,6 @@ static int start_machine(void) {
   }
   printf("[Init] SnesInit succeeded! Recompiled CPU and SNES hardware runtime online.\n");
   register_machine_view();
-  // The MSU-1 tracks and the older battery save's title are known once the
-  // machine is: checked as the rest.
-  if (!shell_check_run_files(nullptr)) return 1;
   tier2_sweep_stale_temps(runtime_host() ? runtime_host()->title : nullptr);
   if (opt.online_code_file) plat_sweep_target_temps(opt.online_code_file, nullptr);
   // The reports and the screenshot are replaced whole too: what a run
@@ -1234,14 +1288,8 @@ static int start_machine(void) {
   // the working folder, the tile pictures in the dump folder, the state dump.
   sweep_frame_picture_temps();
   if (opt.dump_tiles) hd_dump_sweep_stale_temps();
-  if (opt.dump_state) {
-    char path[1100];
-    static const char *const kDumpNames[] = {"wram", "ppu"};
-    for (const char *ext : kDumpNames) {
-      snprintf(path, sizeof path, "%s.%s", opt.dump_state, ext);
-      plat_sweep_target_temps(path, report_removed_dump_temp);
-    }
-  }
+  for (int which = 0; opt.dump_state && which < 2; which++)
+    plat_sweep_target_temps(shell_dump_state_file(which), report_removed_dump_temp);
   shell_battery_load();
   // An online match boots once its session admits the first frame (see
   // start_game); any other run boots here.
@@ -1307,7 +1355,8 @@ int shell_main(int argc, char **argv) {
 static void take_end_screenshot(const char *path) {
   int32_t width = 0, height = 0;  // the picture written (enlarged with HD tiles)
   char why[PLAT_REASON_CAP];
-  if (write_screenshot(path, render_frame_width(), PLAT_WHOLE_OUTPUT, &width, &height, why, sizeof why)) {
+  if (write_screenshot(path, render_frame_width(), PLAT_WHOLE_OUTPUT, &width, &height, why, sizeof why,
+                       "--screenshot")) {
     printf("[Screenshot] Saved frame buffer to: %s (%dx%d)\n", path, (int)width, (int)height);
     // In place whole, its folder alone not flushed: written, as a report
     // put in place so is, and said the same way.
@@ -1318,8 +1367,7 @@ static void take_end_screenshot(const char *path) {
               path, why);
     return;
   }
-  fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s%s%s\n", path, why[0] ? ": " : "", why);
-  shell.output_failed = true;
+  shell_say_output_refused("--screenshot", path, why);
 }
 
 int shell_shutdown(void) {
@@ -1341,7 +1389,7 @@ int shell_shutdown(void) {
   }
   if (opt.export_password_symbols) export_password_symbols(opt.export_password_symbols);
   if (opt.screenshot) take_end_screenshot(opt.screenshot);
-  if (opt.dump_state) dump_state(opt.dump_state);
+  if (opt.dump_state) dump_state();
   hd_dump_finish();
   // A tile picture the dump never managed to write is lost to the pack
   // being made (counted once per tile, however often it was tried). What

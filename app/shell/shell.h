@@ -33,11 +33,22 @@ void show_message_box(uint32_t flags, const char *title, const char *text);
 // cartridge at `rom_path` among them (null: those known already), and checks
 // each output named at start-up against them: false, after one line for each
 // output refused, when one is named over a file of another role. Called
-// again once the machine is set up, for the files known only then.
+// again as more files become known; the last call, once the host is
+// registered (the MSU-1 files), comes before any output is opened.
 bool shell_check_run_files(const char *rom_path);
 // Opens the --net-hash-log file, once the files' roles are known; false,
 // after its lines, when it cannot be opened.
 bool shell_open_hash_log(void);
+// The line of an output of the command line the shell writes (--screenshot,
+// --graphics-report, --export-password-symbols, --dump-state,
+// --online-code-file) that is not written at `path`, for the reason `why`
+// ("" for none); the run's end then gives exit code 1.
+void shell_say_output_refused(const char *option, const char *path, const char *why);
+// The files of --dump-state, its WRAM (0) and its PPU (1) dump; null without
+// the option.
+const char *shell_dump_state_file(int which);
+// The message of an invite code file that cannot be written.
+void code_file_failure(const char *path, const char *why, char *out, size_t cap);
 
 // ---- State shared by start-up, the main loop and shutdown ------------------------------
 struct ShellState {

@@ -229,14 +229,13 @@ bool dump_tile(uint64_t key, const uint16_t *vram, uint32_t addr, int bpp, const
   // The dump's own file name: a link there is refused, a named pipe never
   // waited on.
   if (!g_dump.csv && !g_dump.csv_refused) {
-    char *csv = g_dump.csv_path;
-    snprintf(csv, sizeof g_dump.csv_path, "%s/tiles.csv", g_hd_dump.folder);
-    g_dump.csv = plat_fopen_output(csv, "w", {"HD", "tile list"}, nullptr, why, sizeof why,
+    const char *csv = hd_dump_list_file();
+    g_dump.csv = plat_fopen_output(csv, "w", {"HD", "tile list", "--dump-tiles"}, nullptr, why, sizeof why,
                                    PLAT_NO_FOLLOW | PLAT_ASKED_OUTPUT);
     if (g_dump.csv) {
       fputs("tile,bpp,first_frame\n", g_dump.csv);
     } else {
-      fprintf(stderr, "[HD] Cannot create '%s': %s\n", csv, why);
+      hd_dump_say_list_refused(csv, why);
       g_dump.csv_refused = 1;
     }
   }
@@ -281,6 +280,16 @@ static bool is_tile_picture_name(const char *name, size_t len) {
 }
 
 static void report_removed(const char *path) { printf("[HD] Removed stale temporary file '%s'\n", path); }
+
+const char *hd_dump_list_file(void) {
+  if (!g_hd_dump.folder) return nullptr;
+  snprintf(g_dump.csv_path, sizeof g_dump.csv_path, "%s/tiles.csv", g_hd_dump.folder);
+  return g_dump.csv_path;
+}
+
+void hd_dump_say_list_refused(const char *path, const char *why) {
+  fprintf(stderr, "[HD] Cannot create '%s': %s\n", path, why);
+}
 
 int hd_dump_sweep_stale_temps(void) {
   return g_hd_dump.folder ? plat_sweep_stale_temps_named(g_hd_dump.folder, is_tile_picture_name, report_removed) : 0;

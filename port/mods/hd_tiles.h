@@ -110,6 +110,11 @@ void hd_dump_finish(void);
 // set when more tiles were missed than the dump keeps track of: the count
 // is then only the least that was lost.
 int32_t hd_dump_lost_count(bool *at_least);
+// The dump's tile list, "tiles.csv" in its folder, as the dump opens it;
+// null while no folder is set.
+const char *hd_dump_list_file(void);
+// The tile list's line when it is not opened at `path`, for `why`.
+void hd_dump_say_list_refused(const char *path, const char *why);
 // Removes the tile pictures' temporary files that a run which no longer runs
 // left in the dump folder; returns how many.
 int hd_dump_sweep_stale_temps(void);

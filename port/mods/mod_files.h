@@ -95,6 +95,6 @@ enum BmpWriteResult : int {
 // as plat_output_open opens it with `flags` (PlatOutputFlags). Returns a
 // BmpWriteResult; `why` (may be null) receives the reason of a failure, and
 // for BMP_WRITTEN the reason the folder of a file replaced whole could not
-// be flushed ("" when it was).
+// be flushed ("" when it was). `option` names an output named at start-up.
 int bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t height, uint32_t alpha, int flags,
-              char *why, size_t cap);
+              char *why, size_t cap, const char *option = nullptr);

@@ -2,6 +2,7 @@
 // address since the trace opened, so the gaps between lines show how much
 // game code ran between two loading steps.
 #include "port/mods/stadium_trace.h"
+#include "platform/dev_vars.h"
 #include "platform/file_read.h"
 #include "port/wram/kernel.h"
 #include "port/wram/kinematics.h"
@@ -24,8 +25,13 @@ struct TraceState {
   uint32_t frame;
   uint32_t generation;  // scene selections seen
   bool ppu_armed;       // a streamer entry since the last "ppu" line
+  bool named;           // ZOLT_STADIUM_TRACE read
+  char path[PLAT_PATH_CAP];  // the file it names, "" when none
 };
 TraceState g_trace;
+// The open waits until the shell knows every file of the run in its role:
+// the file a trace truncates must not be one the run reads or keeps.
+bool g_held = false;
 
 uint32_t wram_word(const uint8_t *wram, uint32_t address) {
   return wram ? (uint32_t)(wram[address] | wram[address + 1] << 8) : 0;
@@ -73,24 +79,42 @@ void write_line(const char *kind, uint32_t pc, const uint8_t *wram) {
   if (written < 0 || flushed != 0) {
     // A trace with a hole is no trace: it ends with its line (later events
     // find no file), and the run fails for the bytes lost.
-    if (plat_stream_check(&g_trace.file, "stadium", "stadium trace", getenv("ZOLT_STADIUM_TRACE")))
-      fclose(g_trace.file);
+    if (plat_stream_check(&g_trace.file, "stadium", "stadium trace", g_trace.path)) fclose(g_trace.file);
     g_trace.file = nullptr;
   }
 }
 
 }  // namespace
 
+void stadium_trace_hold(bool hold) { g_held = hold; }
+
+const char *stadium_trace_file(void) {
+  if (!g_trace.named) {
+    g_trace.named = true;
+    const char *name = getenv("ZOLT_STADIUM_TRACE");
+    // A path too long is refused whole: nothing is written at a cut name.
+    const bool fits = name && *name &&
+                      plat_dev_path_fits("[stadium]", "ZOLT_STADIUM_TRACE", name, strlen(name), sizeof g_trace.path - 1,
+                                         "no stadium trace is written");
+    snprintf(g_trace.path, sizeof g_trace.path, "%s", fits ? name : "");
+  }
+  return g_trace.path[0] ? g_trace.path : nullptr;
+}
+
+void stadium_trace_say_refused(const char *path, const char *why) {
+  fprintf(stderr, "[stadium] Cannot open trace: %s: %s (from ZOLT_STADIUM_TRACE)\n", path, why);
+}
+
 bool stadium_trace_open(void) {
+  if (g_held) return false;
   if (!g_trace.opened_once) {
     g_trace.opened_once = true;
-    const char *name = getenv("ZOLT_STADIUM_TRACE");
-    if (name && *name) {
+    if (const char *name = stadium_trace_file()) {
       // The open never waits: a named pipe at the name is refused at once.
       char why[PLAT_REASON_CAP];
-      g_trace.file = plat_fopen_output(name, "wb", {"stadium", "stadium trace"}, nullptr, why, sizeof why,
-                                       PLAT_PIPE_READER);
-      if (!g_trace.file) fprintf(stderr, "[stadium] Cannot open trace: %s: %s (from ZOLT_STADIUM_TRACE)\n", name, why);
+      g_trace.file = plat_fopen_output(name, "wb", {"stadium", "stadium trace", "ZOLT_STADIUM_TRACE"}, nullptr, why,
+                                       sizeof why, PLAT_PIPE_READER);
+      if (!g_trace.file) stadium_trace_say_refused(name, why);
     }
   }
   return g_trace.file != nullptr;
@@ -121,4 +145,5 @@ void stadium_trace_frame(uint32_t frame) { g_trace.frame = frame; }
 void stadium_trace_reset(void) {
   if (g_trace.file) fclose(g_trace.file);
   memset(&g_trace, 0, sizeof g_trace);
+  g_held = false;
 }

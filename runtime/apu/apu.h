@@ -201,6 +201,11 @@ void apu_stats_consume(uint32_t frames, uint32_t remaining);
 void apu_stats_get(ApuAudioStats *out);
 // Clears the counters and forgets the cached report destination.
 void apu_stats_reset(void);
+// The file ORVIK_AUDIO_STATS names, as the statistics open it (read once,
+// its line said then); null when none ("0", "1", unset, a path too long).
+const char *apu_stats_file(void);
+// The statistics' line when their file is not opened at `path`, for `why`.
+void apu_stats_say_refused(const char *path, const char *why);
 uint64_t tick_ms(void);
 
 // ---- Event log (2^19 records in memory) ------------------------------------------

@@ -331,20 +331,42 @@ void apu_stats_add_cycles(int source, uint64_t n) {
   else g_stats.cycles_catch_up += n;
 }
 
+// ORVIK_AUDIO_STATS, read once: "0" (or nothing) is off, "1" standard
+// error, any other text the file it names (a path too long is refused whole,
+// with its line, and the statistics stay off).
+static int g_report_named = -1;  // -1 unread, else the mode the value asks for
+static char g_report_path[PLAT_PATH_CAP];
+
+static int report_named(void) {
+  if (g_report_named < 0) {
+    const char *v = plat_env("ORVIK_AUDIO_STATS");
+    if (!v || !*v || strcmp(v, "0") == 0) g_report_named = 0;
+    else if (strcmp(v, "1") == 0) g_report_named = 1;
+    else
+      g_report_named = plat_dev_path_fits("[audio]", "ORVIK_AUDIO_STATS", v, strlen(v), sizeof g_report_path - 1,
+                                          "no audio statistics are written")
+                           ? 2
+                           : 0;
+    snprintf(g_report_path, sizeof g_report_path, "%s", g_report_named == 2 ? v : "");
+  }
+  return g_report_named;
+}
+
+const char *apu_stats_file(void) { return report_named() == 2 ? g_report_path : nullptr; }
+
+void apu_stats_say_refused(const char *path, const char *why) {
+  fprintf(stderr, "[audio] cannot open the audio statistics file %s: %s (from ORVIK_AUDIO_STATS)\n", path, why);
+}
+
 static FILE *report_stream(void) {
   if (g_report_mode < 0) {
-    const char *v = plat_env("ORVIK_AUDIO_STATS");
-    if (!v || !*v || strcmp(v, "0") == 0) {
-      g_report_mode = 0;
-    } else if (strcmp(v, "1") == 0) {
-      g_report_mode = 1;
-    } else {
+    g_report_mode = report_named();
+    if (g_report_mode == 2) {
       char why[PLAT_REASON_CAP];
-      g_report_file =
-          plat_fopen_output(v, "a", {"audio", "audio statistics file"}, nullptr, why, sizeof why, PLAT_PIPE_READER);
+      g_report_file = plat_fopen_output(g_report_path, "a", {"audio", "audio statistics file", "ORVIK_AUDIO_STATS"},
+                                        nullptr, why, sizeof why, PLAT_PIPE_READER);
       g_report_mode = g_report_file ? 2 : 0;
-      if (!g_report_file)
-        fprintf(stderr, "[audio] cannot open the audio statistics file %s: %s (from ORVIK_AUDIO_STATS)\n", v, why);
+      if (!g_report_file) apu_stats_say_refused(g_report_path, why);
     }
   }
   if (g_report_mode == 1) return stderr;
@@ -396,8 +418,7 @@ void apu_stats_sample(int16_t left, int16_t right, bool dropped, uint32_t occupa
           (unsigned long long)g_stats.consume_calls, occupancy, g_stats.hiwater,
           (unsigned long long)g_stats.produced_ctx1, (unsigned long long)g_stats.produced_ctx2);
   fflush(f);
-  if (f == g_report_file &&
-      !plat_stream_check(&g_report_file, "audio", "audio statistics file", plat_env("ORVIK_AUDIO_STATS")))
+  if (f == g_report_file && !plat_stream_check(&g_report_file, "audio", "audio statistics file", g_report_path))
     g_report_mode = 0;
 }
 
@@ -422,6 +443,7 @@ void apu_stats_reset(void) {
   if (g_report_file) fclose(g_report_file);
   g_report_file = nullptr;
   g_report_mode = -1;
+  g_report_named = -1;
   g_report_started = false;
   g_last_report_ms = 0;
   g_drop_run_open = false;

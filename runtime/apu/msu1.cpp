@@ -82,6 +82,38 @@ void msu1_init(void) {
 
 const char *msu1_base(void) { return g_msu.base; }
 
+// The track number of `name` when it is "<stem>-N.pcm" as load_track names
+// track N (decimal, no leading zero, at most 65535), else -1.
+static long track_of_name(const char *name, const char *stem, size_t stem_len) {
+  if (strncmp(name, stem, stem_len) != 0 || name[stem_len] != '-') return -1;
+  const char *digits = name + stem_len + 1;
+  long n = 0;
+  size_t count = 0;
+  for (; isdigit((unsigned char)digits[count]) && count < 6; count++) n = n * 10 + (digits[count] - '0');
+  if (count == 0 || (count > 1 && digits[0] == '0') || n > 65535 || strcmp(digits + count, ".pcm") != 0) return -1;
+  return n;
+}
+
+void msu1_each_file(void (*each)(const char *path)) {
+  if (!msu1_enabled() || !each) return;
+  char path[1100];
+  snprintf(path, sizeof path, "%s.msu", g_msu.base);
+  each(path);
+  const char *slash = strrchr(g_msu.base, '/');
+  char folder[sizeof g_msu.base];
+  if (!slash) snprintf(folder, sizeof folder, ".");
+  else snprintf(folder, sizeof folder, "%.*s", slash == g_msu.base ? 1 : (int)(slash - g_msu.base), g_msu.base);
+  const char *stem = slash ? slash + 1 : g_msu.base;
+  DIR *d = opendir(folder);
+  while (struct dirent *e = d ? readdir(d) : nullptr) {
+    const long track = track_of_name(e->d_name, stem, strlen(stem));
+    if (track < 0) continue;
+    snprintf(path, sizeof path, "%s-%u.pcm", g_msu.base, (unsigned)track);
+    each(path);
+  }
+  if (d) closedir(d);
+}
+
 bool msu1_enabled(void) { return g_msu.enabled && g_msu.base_set; }
 
 // A track file name "<stem>-<digits>.pcm"; returns the stem length or -1.

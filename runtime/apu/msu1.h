@@ -27,3 +27,6 @@ void msu1_prefetch(void);
 void msu1_mix(int16_t *buffer, int frames);
 // Current base path ("" when none).
 const char *msu1_base(void);
+// While enabled: `each` is called with the data file's name and with the
+// name of every track file present, as the registers open them.
+void msu1_each_file(void (*each)(const char *path));

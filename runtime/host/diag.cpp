@@ -14,6 +14,7 @@
 
 #include "platform/dev_vars.h"
 #include "platform/file_read.h"
+#include "platform/file_write.h"
 #include "platform/platform.h"
 #include "runtime/core/bus.h"
 #include "runtime/core/recomp.h"
@@ -44,7 +45,7 @@ struct CallLog {
   uint16_t a, x, y;
   uint8_t m, xf, db, pb;
   char name[80];
-  char path[512];  // for the line that ends the log
+  char path[PLAT_PATH_CAP];  // the file ORVIK_WLOG names, "" when none
 };
 CallLog g_call = {false, nullptr, 0, 3, false, false, false, {0}, 0, -1,  false,
                   false, false,   0, 0, 0,     0,     0,     0,   0, {0}, {0}};
@@ -57,10 +58,12 @@ struct AddrLog {
   long cap;
   long lines;
   bool state;
-  char path[512];  // for the line that ends the log
+  char path[512];  // the file the variable names, "" when none
   bool cap_said;   // the line that the cap was reached is out
+  bool named;      // the variable's FIRST:LAST:FILE read (its lines said)
+  PlatDevHex first, last;
 };
-AddrLog g_addr = {false, nullptr, 1, 0, 2000000, 0, false, {0}, false};
+AddrLog g_addr = {false, nullptr, 1, 0, 2000000, 0, false, {0}, false, false, {}, {}};
 
 // ---- busy-word watch and tripwire --------------------------------------------
 bool g_nmi_read = false;
@@ -83,7 +86,11 @@ const char *current_name(const char *fallback) { return recomp_current_name_or(f
 bool wlog_wanted(void) {
   if (!g_call.wanted_read) {
     const char *path = plat_env("ORVIK_WLOG");
-    g_call.wanted = path && *path;
+    // A path too long is refused whole: nothing is written at a cut name.
+    g_call.wanted = path && *path &&
+                    plat_dev_path_fits("[wlog]", "ORVIK_WLOG", path, strlen(path), sizeof g_call.path - 1,
+                                       "no call write log is written");
+    snprintf(g_call.path, sizeof g_call.path, "%s", g_call.wanted ? path : "");
     g_call.wanted_read = true;
   }
   return g_call.wanted;
@@ -95,11 +102,10 @@ void wlog_open_once(void) {
   if (!wlog_wanted()) return;
   // The open never waits: a named pipe at the path is refused at once. A
   // log that cannot be opened says so and stays off.
-  const char *path = plat_env("ORVIK_WLOG");
   char why[PLAT_REASON_CAP];
-  g_call.file = plat_fopen_output(path, "w", {"wlog", "call write log"}, nullptr, why, sizeof why, PLAT_PIPE_READER);
-  snprintf(g_call.path, sizeof g_call.path, "%s", path);
-  if (!g_call.file) fprintf(stderr, "[wlog] cannot open the call write log %s: %s (from ORVIK_WLOG)\n", path, why);
+  g_call.file = plat_fopen_output(g_call.path, "w", {"wlog", "call write log", "ORVIK_WLOG"}, nullptr, why, sizeof why,
+                                  PLAT_PIPE_READER);
+  if (!g_call.file) diag_say_output_refused("ORVIK_WLOG", g_call.path, why);
   const char *max = plat_env("ORVIK_WLOG_MAXCALLS");
   static const PlatDevNumber kMaxRule = {.tag = "[wlog]",
                                          .name = "ORVIK_WLOG_MAXCALLS",
@@ -138,11 +144,13 @@ void call_log_write(uint8_t bank, uint16_t addr, uint16_t value, int width) {
 // How one address of ORVIK_WLOG_ADDR stands against the 16-bit range.
 const char *address_fault(const PlatDevHex &h) { return h.negative ? "negative" : "above FFFF"; }
 
-void addr_log_open_once(void) {
-  if (g_addr.read) return;
-  g_addr.read = true;
+// ORVIK_WLOG_ADDR's FIRST:LAST:FILE, read once: the file, or null when the
+// value names none (said in its line).
+const char *addr_log_file(void) {
+  if (g_addr.named) return g_addr.path[0] ? g_addr.path : nullptr;
+  g_addr.named = true;
   const char *value = plat_env("ORVIK_WLOG_ADDR");
-  if (!value || !*value) return;
+  if (!value || !*value) return nullptr;
   // FIRST:LAST:FILE, the addresses hexadecimal. An address of more than
   // four significant digits is above FFFF, and a negative one below 0000:
   // either is read as FFFF (and named with the digits written).
@@ -157,29 +165,40 @@ void addr_log_open_once(void) {
     plat_env_warn("[wlog]", "ORVIK_WLOG_ADDR", value,
                   "is not FIRST:LAST:FILE (two hexadecimal addresses and a file, as 0000:1FFF:wlog.txt)",
                   "no address write log is written");
-    return;
+    return nullptr;
   }
   // A path too long is refused whole: nothing is written at a cut name.
-  char file[512];
-  snprintf(file, sizeof file, "%.*s", (int)std::min(path_len, sizeof file - 1), path);
-  if (!plat_dev_path_fits("[wlog]", "ORVIK_WLOG_ADDR", value, path_len, sizeof file - 1,
+  if (!plat_dev_path_fits("[wlog]", "ORVIK_WLOG_ADDR", value, path_len, sizeof g_addr.path - 1,
                           "no address write log is written"))
-    return;
+    return nullptr;
+  snprintf(g_addr.path, sizeof g_addr.path, "%.*s", (int)path_len, path);
   if (path[path_len]) {
     char instead[600];
-    snprintf(instead, sizeof instead, "using the name before it, '%s'", file);
+    snprintf(instead, sizeof instead, "using the name before it, '%s'", g_addr.path);
     plat_env_warn("[wlog]", "ORVIK_WLOG_ADDR", value, "has a line break in its file name", instead);
   }
+  g_addr.first = lo;
+  g_addr.last = hi;
+  return g_addr.path;
+}
+
+void addr_log_open_once(void) {
+  if (g_addr.read) return;
+  g_addr.read = true;
+  const char *file = addr_log_file();
+  if (!file) return;
+  const PlatDevHex lo = g_addr.first, hi = g_addr.last;
+  const char *value = plat_env("ORVIK_WLOG_ADDR");
   char why[PLAT_REASON_CAP];
-  g_addr.file = plat_fopen_output(file, "w", {"wlog", "address write log"}, nullptr, why, sizeof why, PLAT_PIPE_READER);
+  g_addr.file = plat_fopen_output(file, "w", {"wlog", "address write log", "ORVIK_WLOG_ADDR"}, nullptr, why, sizeof why,
+                                  PLAT_PIPE_READER);
   if (!g_addr.file) {
-    fprintf(stderr, "[wlog] cannot open the address write log %s: %s (from ORVIK_WLOG_ADDR)\n", file, why);
+    diag_say_output_refused("ORVIK_WLOG_ADDR", file, why);
     return;
   }
   // Each record goes out whole as it ends: on standard output's own file a
   // log line from another thread can then never land inside one.
   setvbuf(g_addr.file, nullptr, _IOLBF, BUFSIZ);
-  snprintf(g_addr.path, sizeof g_addr.path, "%s", file);
   // The addresses are 16-bit: one outside 0000..FFFF is read as FFFF. A
   // first address above the last leaves the log empty. Either is said once.
   const bool lo_out = lo.above || lo.negative, hi_out = hi.above || hi.negative;
@@ -452,7 +471,7 @@ void diag_reset_for_tests(void) {
   if (g_addr.file) fclose(g_addr.file);
   g_call = CallLog{false, nullptr, 0, 3, false, false, false, {0}, 0, -1,  false,
                    false, false,   0, 0, 0,     0,     0,     0,   0, {0}, {0}};
-  g_addr = AddrLog{false, nullptr, 1, 0, 2000000, 0, false, {0}, false};
+  g_addr = AddrLog{false, nullptr, 1, 0, 2000000, 0, false, {0}, false, false, {}, {}};
   g_nmi_read = false;
   g_nmi_enabled = false;
   g_nmi_first_frame = 0;
@@ -463,6 +482,18 @@ void diag_reset_for_tests(void) {
   g_abandon_total = 0;
   g_abandon_overflow = 0;
   g_legacy_size_seen = false;
+}
+
+const char *diag_output_file(const char *variable) {
+  if (variable && strcmp(variable, "ORVIK_WLOG") == 0) return wlog_wanted() ? g_call.path : nullptr;
+  if (variable && strcmp(variable, "ORVIK_WLOG_ADDR") == 0) return addr_log_file();
+  return nullptr;
+}
+
+void diag_say_output_refused(const char *variable, const char *path, const char *why) {
+  if (strcmp(variable, "ORVIK_WLOG") == 0)
+    fprintf(stderr, "[wlog] cannot open the call write log %s: %s (from ORVIK_WLOG)\n", path, why);
+  else fprintf(stderr, "[wlog] cannot open the address write log %s: %s (from ORVIK_WLOG_ADDR)\n", path, why);
 }
 
 bool diag_write_observers_idle(void) {

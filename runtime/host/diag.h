@@ -26,6 +26,12 @@ void diag_frame_reset(void);
 
 // Where the interpreter floor keeps the address of the instruction it last
 // fetched (null: reads as 0). Used by the state columns and the watch lines.
+// The file ORVIK_WLOG or ORVIK_WLOG_ADDR names, as its reader opens it
+// (read once, its lines said then); null when none.
+const char *diag_output_file(const char *variable);
+// That log's line when it is not opened at `path`, for the reason `why`.
+void diag_say_output_refused(const char *variable, const char *path, const char *why);
+
 void diag_set_interp_pc_source(const uint32_t *pc);
 uint32_t diag_interp_pc(void);  // masked to 24 bits
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/dev_vars.h"
 #include "platform/emu_mutex.h"
 #include "platform/platform.h"
 #include "runtime/apu/apu.h"
@@ -35,39 +36,74 @@ bool g_exit_registered = false;
 uint8_t g_wram[kWramSize];
 jmp_buf g_frame_jump;
 
+// The file a development variable names, read once: "" when the variable
+// is unset or empty, or names a path longer than the run's table of files
+// takes (said in its line: nothing is written at a shorter name).
+struct NamedFile {
+  bool read;
+  char path[PLAT_PATH_CAP];
+};
+
+const char *named_file(NamedFile *n, const char *tag, const char *variable, const char *refused) {
+  if (!n->read) {
+    n->read = true;
+    const char *v = plat_env(variable);
+    const bool fits = v && *v && plat_dev_path_fits(tag, variable, v, strlen(v), sizeof n->path - 1, refused);
+    snprintf(n->path, sizeof n->path, "%s", fits ? v : "");
+  }
+  return n->path[0] ? n->path : nullptr;
+}
+
 // One memory trace: a file of JSON lines listing changed bytes per frame.
 struct MemTrace {
   int decided;  // -1 until the environment is read
   FILE *f;
   uint32_t frame;
   bool primed;
+  NamedFile file;
   uint8_t shadow[65536];
 };
-MemTrace g_wram_trace = {-1, nullptr, 0, false, {}};
-MemTrace g_apuram_trace = {-1, nullptr, 0, false, {}};
-MemTrace g_dspreg_trace = {-1, nullptr, 0, false, {}};
+MemTrace g_wram_trace = {-1, nullptr, 0, false, {}, {}};
+MemTrace g_apuram_trace = {-1, nullptr, 0, false, {}, {}};
+MemTrace g_dspreg_trace = {-1, nullptr, 0, false, {}, {}};
 
 int g_dspout_decided = -1;
 FILE *g_dspout = nullptr;
 uint32_t g_dspout_last = 0;
 bool g_dspout_primed = false;
+NamedFile g_dspout_file = {};
 
 int g_fps_count = 0;
 time_t g_fps_second = 0;
 
+MemTrace *trace_of(const char *variable) {
+  if (strcmp(variable, "ORVIK_WRAM_TRACE_FILE") == 0) return &g_wram_trace;
+  if (strcmp(variable, "ORVIK_APURAM_TRACE_FILE") == 0) return &g_apuram_trace;
+  if (strcmp(variable, "ORVIK_DSPREG_TRACE_FILE") == 0) return &g_dspreg_trace;
+  return nullptr;
+}
+
+const char *trace_file(MemTrace *t, const char *var) {
+  return named_file(&t->file, "[trace]", var, "no trace is written");
+}
+
+const char *dspout_file(void) {
+  return named_file(&g_dspout_file, "[audio]", "ORVIK_DSPOUT", "no sound dump is written");
+}
+
 void trace_frame(MemTrace *t, const char *var, const uint8_t *mem, uint32_t size) {
   if (t->decided < 0) {
-    const char *path = plat_env(var);
-    t->decided = (path && *path) ? 1 : 0;
+    const char *path = trace_file(t, var);
+    t->decided = path ? 1 : 0;
     if (t->decided) {
       // The open never waits: a named pipe at the path is refused at once.
       // A trace that cannot be opened says so and stays off.
       char why[PLAT_REASON_CAP];
       char what[64];
       snprintf(what, sizeof what, "%s file", var);
-      t->f = plat_fopen_output(path, "a", {"trace", what}, nullptr, why, sizeof why, PLAT_PIPE_READER);
+      t->f = plat_fopen_output(path, "a", {"trace", what, var}, nullptr, why, sizeof why, PLAT_PIPE_READER);
       if (!t->f) {
-        fprintf(stderr, "[trace] cannot open the %s %s: %s\n", what, path, why);
+        runtime_say_output_refused(var, path, why);
         t->decided = 0;
       }
     }
@@ -88,20 +124,21 @@ void trace_frame(MemTrace *t, const char *var, const uint8_t *mem, uint32_t size
   if (ferror(t->f)) {
     char what[64];
     snprintf(what, sizeof what, "%s file", var);
-    plat_stream_check(&t->f, "trace", what, plat_env(var));
+    plat_stream_check(&t->f, "trace", what, t->file.path);
     t->decided = 0;
   }
 }
 
 void dspout_frame(void) {
   if (g_dspout_decided < 0) {
-    const char *path = plat_env("ORVIK_DSPOUT");
-    g_dspout_decided = (path && *path) ? 1 : 0;
+    const char *path = dspout_file();
+    g_dspout_decided = path ? 1 : 0;
     if (g_dspout_decided) {
       char why[PLAT_REASON_CAP];
-      g_dspout = plat_fopen_output(path, "wb", {"audio", "sound dump"}, nullptr, why, sizeof why, PLAT_PIPE_READER);
+      g_dspout = plat_fopen_output(path, "wb", {"audio", "sound dump", "ORVIK_DSPOUT"}, nullptr, why, sizeof why,
+                                   PLAT_PIPE_READER);
       if (!g_dspout) {
-        fprintf(stderr, "[audio] cannot open the sound dump %s: %s (from ORVIK_DSPOUT)\n", path, why);
+        runtime_say_output_refused("ORVIK_DSPOUT", path, why);
         g_dspout_decided = 0;
       }
     }
@@ -123,7 +160,7 @@ void dspout_frame(void) {
     if (ok && fflush(g_dspout) != 0) ok = false;
     if (!ok) {
       // A dump with a hole is no dump: it ends with its line.
-      if (plat_stream_check(&g_dspout, "audio", "sound dump", plat_env("ORVIK_DSPOUT"))) fclose(g_dspout);
+      if (plat_stream_check(&g_dspout, "audio", "sound dump", g_dspout_file.path)) fclose(g_dspout);
       g_dspout = nullptr;
       g_dspout_decided = 0;
       return;
@@ -134,6 +171,17 @@ void dspout_frame(void) {
 }
 
 }  // namespace
+
+const char *runtime_output_file(const char *variable) {
+  if (!variable) return nullptr;
+  if (MemTrace *t = trace_of(variable)) return trace_file(t, variable);
+  return strcmp(variable, "ORVIK_DSPOUT") == 0 ? dspout_file() : nullptr;
+}
+
+void runtime_say_output_refused(const char *variable, const char *path, const char *why) {
+  if (trace_of(variable)) fprintf(stderr, "[trace] cannot open the %s file %s: %s\n", variable, path, why);
+  else fprintf(stderr, "[audio] cannot open the sound dump %s: %s (from ORVIK_DSPOUT)\n", path, why);
+}
 
 uint8_t *runtime_wram(void) { return g_wram; }
 

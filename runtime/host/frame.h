@@ -42,5 +42,13 @@ int run_frame(const uint16_t pads[4], uint8_t connected_mask, uint8_t multitap);
 void machine_reset(int flags);
 void cpu_regs_reset(void);
 
+// The file a development variable of the frame runner names
+// (ORVIK_WRAM_TRACE_FILE, ORVIK_APURAM_TRACE_FILE, ORVIK_DSPREG_TRACE_FILE,
+// ORVIK_DSPOUT), as its reader opens it; null when none (unset, empty, or a
+// path too long, said once in its line).
+const char *runtime_output_file(const char *variable);
+// That output's line when it is not opened at `path`, for the reason `why`.
+void runtime_say_output_refused(const char *variable, const char *path, const char *why);
+
 // The 128 KB WRAM buffer the CPU state and the machine share.
 uint8_t *runtime_wram(void);

@@ -59,7 +59,7 @@ bool g_manifest_written = false;  // and the manifest stands whole
 // ---- journal -----------------------------------------------------------------
 bool g_journal_read = false;
 bool g_journal_on = false;
-char g_journal_path[4096];
+char g_journal_path[PLAT_PATH_CAP];
 FILE *g_journal = nullptr;
 bool g_journal_atexit = false;
 bool g_journal_announced = false;
@@ -310,11 +310,10 @@ int tier2_journal_append(const char *title, uint32_t site, uint32_t target, cons
     // The open never waits: a named pipe at the path is refused at once. A
     // journal that cannot be opened says so once and stays off for the run.
     char why[PLAT_REASON_CAP];
-    g_journal = plat_fopen_output(g_journal_path, "a", {"tier2", "dispatch-miss journal"}, nullptr, why, sizeof why,
-                                  PLAT_PIPE_READER);
+    g_journal = plat_fopen_output(g_journal_path, "a", {"tier2", "dispatch-miss journal", "ORVIK_TIER2_JOURNAL"},
+                                  nullptr, why, sizeof why, PLAT_PIPE_READER);
     if (!g_journal) {
-      fprintf(stderr, "[tier2] cannot append dispatch-miss journal: %s (from ORVIK_TIER2_JOURNAL: %s)\n",
-              g_journal_path, why);
+      tier2_say_journal_refused(g_journal_path, why);
       g_journal_on = false;
       return 0;
     }
@@ -373,6 +372,28 @@ const char *tier2_manifest_path(const char *title) {
   return g_manifest_path;
 }
 
+// Whether `path` is the manifest name ORVIK_TIER2_MANIFEST gives.
+static bool named_manifest_path(const char *path) {
+  return tier2_manifest_named() && g_manifest_path_made && !g_manifest_path_refused &&
+         strcmp(path, g_manifest_path) == 0;
+}
+
+const char *tier2_manifest_file(void) {
+  if (!tier2_manifest_named()) return nullptr;
+  const char *path = tier2_manifest_path(g_title);
+  return path[0] ? path : nullptr;
+}
+
+void tier2_say_manifest_refused(const char *path, const char *why) {
+  fprintf(stderr, "[tier2] cannot write coverage manifest: %s (%s)\n", path, why);
+}
+
+const char *tier2_journal_file(void) { return journal_enabled() ? g_journal_path : nullptr; }
+
+void tier2_say_journal_refused(const char *path, const char *why) {
+  fprintf(stderr, "[tier2] cannot append dispatch-miss journal: %s (from ORVIK_TIER2_JOURNAL: %s)\n", path, why);
+}
+
 static void report_removed(const char *path) { printf("[tier2] Removed stale temporary file '%s'\n", path); }
 
 // Whether the `count` characters at `s` are decimal digits.
@@ -423,21 +444,7 @@ bool tier2_write_manifest(const char *path, const char *title) {
   size_t size = 0;
   FILE *f = path && *path ? open_memstream(&text, &size) : nullptr;
   if (!f) {
-    fprintf(stderr, "[tier2] cannot write coverage manifest: %s (%s)\n", path ? path : "",
-            path && *path ? strerror(errno) : "no path");
-    return false;
-  }
-  // The manifest goes over no file the run reads or keeps: the name the
-  // variable gives was checked at start-up (its own row is its own), the
-  // default name the run makes up is checked here.
-  PlatRoleHit hit;
-  int role = plat_file_role({.path = path}, &hit);
-  if (role == PLAT_ROLE_OUTPUT && hit.option && strcmp(hit.option, "ORVIK_TIER2_MANIFEST") == 0)
-    role = plat_file_role({.path = path, .except_row = hit.row}, &hit);
-  if (role > PLAT_ROLE_STD_BOTH) {
-    fclose(f);
-    free(text);
-    fprintf(stderr, "[tier2] cannot write coverage manifest: %s (%s)\n", path, hit.reason);
+    tier2_say_manifest_refused(path ? path : "", path && *path ? strerror(errno) : "no path");
     return false;
   }
   char safe[64];
@@ -478,8 +485,17 @@ bool tier2_write_manifest(const char *path, const char *title) {
   bool ok = fprintf(f, "}\n") >= 0 && !ferror(f);
   if (fclose(f) != 0) ok = false;
   if (!ok) {
-    fprintf(stderr, "[tier2] cannot write coverage manifest: %s (out of memory)\n", path);
+    tier2_say_manifest_refused(path, "out of memory");
     free(text);
+    return false;
+  }
+  // The manifest goes over no file the run reads or keeps, nor another
+  // output: the name the variable gives has its own row, the default name
+  // is one the run makes up.
+  PlatRoleHit hit;
+  if (plat_output_role(path, named_manifest_path(path) ? "ORVIK_TIER2_MANIFEST" : nullptr, &hit) != PLAT_ROLE_NONE) {
+    free(text);
+    tier2_say_manifest_refused(path, hit.reason);
     return false;
   }
   int err = 0;
@@ -495,8 +511,7 @@ bool tier2_write_manifest(const char *path, const char *title) {
   } else if (r != PLAT_WRITE_OK) {
     // What stands there (a folder, a named pipe, a device), else the reason.
     char why[256];
-    fprintf(stderr, "[tier2] cannot write coverage manifest: %s (%s)\n", path,
-            plat_write_failure_text(r, path, err, why, sizeof why));
+    tier2_say_manifest_refused(path, plat_write_failure_text(r, path, err, why, sizeof why));
   }
   return plat_write_stands_whole(r);
 }
@@ -508,6 +523,11 @@ bool tier2_exit_report(const char *title) {
   g_manifest_written = !g_manifest_path_refused && tier2_write_manifest(path, title);
   if (plat_env_flag("ORVIK_TIER2_VERBOSE")) fprintf(stderr, "[tier2] per-run coverage manifest: %s\n", path);
   return g_manifest_written;
+}
+
+void tier2_forgo_manifest(void) {
+  g_manifest_done = true;
+  g_manifest_written = false;
 }
 
 bool tier2_manifest_named(void) {

@@ -97,6 +97,19 @@ bool tier2_write_manifest(const char *path, const char *title);
 // where it went. Writes once a process: a later call (the exit handler after
 // the shutdown wrote it) does nothing and returns the first one's result.
 bool tier2_exit_report(const char *title);
+// A run refused before it started (an output over a file of the run):
+// no manifest is written at its exit, whatever its name.
+void tier2_forgo_manifest(void);
+// The file ORVIK_TIER2_MANIFEST names, as the manifest is written there;
+// null when the variable names none (or a path too long, said in its line).
+const char *tier2_manifest_file(void);
+// The manifest's line when it is not written at `path`, for `why`.
+void tier2_say_manifest_refused(const char *path, const char *why);
+// The file ORVIK_TIER2_JOURNAL names, as the journal opens it (read once);
+// null when the journal is off.
+const char *tier2_journal_file(void);
+// The journal's line when it is not opened at `path`, for `why`.
+void tier2_say_journal_refused(const char *path, const char *why);
 // True when ORVIK_TIER2_MANIFEST names the manifest (not the default name).
 bool tier2_manifest_named(void);
 // Closes the journal (registered with atexit after its first line).

@@ -91,6 +91,47 @@ TEST_F(FileRoles, AnOutputPassesOverItsOwnRowAndItsStepsGroup) {
   EXPECT_STREQ(hit.reason, "it is also named by --screenshot");
 }
 
+// An output named at start-up gives its option at its open: its own rows
+// (and its step's group) are passed over there, every other role refuses
+// the open before anything is made or emptied, whichever way it opens.
+TEST_F(FileRoles, AnOutputsOwnOpenPassesOverItsOwnRowsOnly) {
+  put("game.sfc", "rom");
+  put("p.bin", "symbols");
+  ASSERT_GE(plat_role_add(PLAT_ROLE_CARTRIDGE, at("game.sfc").c_str(), nullptr, 0), 2);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_PASSWORD_IMPORT, at("p.bin").c_str(), nullptr, 7), 2);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_OUTPUT, at("p.bin").c_str(), "--export-password-symbols", 7), 2);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_OUTPUT, at("shot.bmp").c_str(), "--screenshot", 0), 2);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_OUTPUT, at("r.json").c_str(), "--graphics-report", 0), 2);
+  PlatRoleHit hit;
+  EXPECT_EQ(plat_output_role(at("shot.bmp").c_str(), "--screenshot", &hit), PLAT_ROLE_NONE);
+  EXPECT_EQ(plat_output_role(at("p.bin").c_str(), "--export-password-symbols", &hit), PLAT_ROLE_NONE);
+  EXPECT_EQ(plat_output_role(at("shot.bmp").c_str(), "--graphics-report", &hit), PLAT_ROLE_OUTPUT);
+  EXPECT_STREQ(hit.reason, "it is also named by --screenshot");
+  EXPECT_EQ(plat_output_role(at("shot.bmp").c_str(), nullptr, &hit), PLAT_ROLE_OUTPUT);
+  // A link made later at an output's own name leads to the cartridge.
+  ASSERT_EQ(symlink("game.sfc", at("shot.bmp").c_str()), 0);
+  char why[PLAT_REASON_CAP];
+  PlatOutputFile o;
+  for (int flags : {PLAT_WHOLE_OUTPUT, PLAT_PIPE_READER}) {
+    EXPECT_EQ(plat_output_open(&o, at("shot.bmp").c_str(), flags, why, sizeof why, "--screenshot"), PLAT_OPEN_FAILED)
+        << flags;
+    EXPECT_STREQ(why, "it is the cartridge this run reads");
+  }
+  FILE *f =
+      plat_fopen_output(at("shot.bmp").c_str(), "w", {"t", "test list", "--screenshot"}, nullptr, why, sizeof why);
+  EXPECT_EQ(f, nullptr);
+  EXPECT_STREQ(why, "it is the cartridge this run reads");
+  EXPECT_EQ(plat_write_whole_output(at("shot.bmp").c_str(), "BM", 2, why, sizeof why, "--screenshot"),
+            PLAT_WHOLE_NOT_MADE);
+  std::ifstream in(at("game.sfc"));
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "rom");
+  // The report's own name is written as ever.
+  EXPECT_EQ(plat_write_whole_output(at("r.json").c_str(), "{}\n", 3, why, sizeof why, "--graphics-report"),
+            PLAT_WHOLE_WRITTEN)
+      << why;
+}
+
 TEST_F(FileRoles, AFileReadTakesTheRoleItIsGivenLaterAndNamesMadeLaterAreRefused) {
   put("settings.cfg", "a=1\n");
   char why[PLAT_REASON_CAP];

@@ -138,10 +138,10 @@ const Row kRows[] = {
      [](const std::string &f) { no_file_below(f + "/" + std::string(200, 'a')); },
      1,
      {"[Shutdown] Exit code 1: the coverage manifest that ORVIK_TIER2_MANIFEST names was not written."}},
-    {"ORVIK_TIER2_JOURNAL with a path longer than 4,095 characters",
+    {"ORVIK_TIER2_JOURNAL with a path longer than 2,047 characters",
      {{"ORVIK_TIER2_JOURNAL", kLongerPath}},
      {"[tier2] Variable 'ORVIK_TIER2_JOURNAL': '" + kLongerPath +
-      "' names a file whose path is too long (LONGER characters, at most 4095); no dispatch-miss journal is written"},
+      "' names a file whose path is too long (LONGER characters, at most 2047); no dispatch-miss journal is written"},
      [](const std::string &f) { no_file_below(f + "/long"); }},
     {"ORVIK_MSU1 with a base longer than 1,023 characters",
      {{"ORVIK_MSU1", kLongerPath}},
