@@ -418,18 +418,6 @@ static void write_dump(const char *path, const void *bytes, size_t size) {
   shell.output_failed = true;
 }
 
-static void report_removed_dump_temp(const char *path) {
-  printf("[Dump] Removed stale temporary file '%s'\n", path);
-}
-
-void report_removed_report_temp(const char *path) {
-  printf("[Report] Removed stale temporary file '%s'\n", path);
-}
-
-static void report_removed_screenshot_temp(const char *path) {
-  printf("[Screenshot] Removed stale temporary file '%s'\n", path);
-}
-
 void dump_state(const char *base) {
   char path[1100];
   snprintf(path, sizeof path, "%s.wram", base);
@@ -1205,15 +1193,16 @@ static int start_machine(void) {
   printf("[Init] SnesInit succeeded! Recompiled CPU and SNES hardware runtime online.\n");
   register_machine_view();
   // The MSU-1 tracks and the older battery save's title are known once the
-  // machine is: checked as the rest.
-  if (!shell_check_run_files(nullptr)) return 1;
+  // machine is: checked as the rest. Then the files the run keeps: whether
+  // the cartridge has battery RAM is known now too.
+  if (!shell_check_run_files(nullptr) || !shell_check_kept_files()) return 1;
   tier2_sweep_stale_temps(runtime_host() ? runtime_host()->title : nullptr);
-  if (opt.online_code_file) plat_sweep_target_temps(opt.online_code_file, nullptr);
+  if (opt.online_code_file) plat_sweep_target_temps(opt.online_code_file, "Online");
   // The reports and the screenshot are replaced whole too: what a run
   // killed as it wrote one left beside it goes.
-  if (opt.graphics_report) plat_sweep_target_temps(opt.graphics_report, report_removed_report_temp);
-  if (opt.export_password_symbols) plat_sweep_target_temps(opt.export_password_symbols, report_removed_report_temp);
-  if (opt.screenshot) plat_sweep_target_temps(opt.screenshot, report_removed_screenshot_temp);
+  if (opt.graphics_report) plat_sweep_target_temps(opt.graphics_report, "Report");
+  if (opt.export_password_symbols) plat_sweep_target_temps(opt.export_password_symbols, "Report");
+  if (opt.screenshot) plat_sweep_target_temps(opt.screenshot, "Screenshot");
   // The temporaries of the files a run names itself: the frame pictures in
   // the working folder, the tile pictures in the dump folder, the state dump.
   sweep_frame_picture_temps();
@@ -1223,7 +1212,7 @@ static int start_machine(void) {
     static const char *const kDumpNames[] = {"wram", "ppu"};
     for (const char *ext : kDumpNames) {
       snprintf(path, sizeof path, "%s.%s", opt.dump_state, ext);
-      plat_sweep_target_temps(path, report_removed_dump_temp);
+      plat_sweep_target_temps(path, "Dump");
     }
   }
   shell_battery_load();

@@ -35,6 +35,13 @@ bool shell_check_run_files(const char *rom_path);
 // Opens the --net-hash-log file, once the files' roles are known; false,
 // after its lines, when it cannot be opened.
 bool shell_open_hash_log(void);
+// Checks the files this run will write in their keeping role, once every
+// role is known (the machine is set up): the battery save and its backups
+// when the cartridge has battery RAM (the netplay folder's too in an online
+// match) and the quicksave of --save-state. False, after the line
+// "[Save] Cannot keep F: why" for each, when one is a file of another role
+// (the cartridge, the script, ...): the run ends there, nothing written.
+bool shell_check_kept_files(void);
 
 // ---- State shared by start-up, the main loop and shutdown ------------------------------
 struct ShellState {
