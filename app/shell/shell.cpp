@@ -968,7 +968,6 @@ static int load_settings(void) {
   char cfg_path[CONFIG_PATH_CAP];
   if (!config_resolve_path(cfg_path, opt.config_path)) return refuse_long_path("--config", opt.config_path);
   config_set_path(cfg_path);
-  config_sweep_stale_temps();
   config_set_headless_run(shell.headless);
   config_load(&cfg, config_get_path());
   config_force_graphics(&cfg);
@@ -1196,6 +1195,9 @@ static int start_machine(void) {
   // machine is: checked as the rest. Then the files the run keeps: whether
   // the cartridge has battery RAM is known now too.
   if (!shell_check_run_files(nullptr) || !shell_check_kept_files()) return 1;
+  // The sweeps of stale temporaries, once every file of the run has its
+  // role: one named like a temporary (a cartridge copied so) stays.
+  config_sweep_stale_temps();
   tier2_sweep_stale_temps(runtime_host() ? runtime_host()->title : nullptr);
   if (opt.online_code_file) plat_sweep_target_temps(opt.online_code_file, "Online");
   // The reports and the screenshot are replaced whole too: what a run

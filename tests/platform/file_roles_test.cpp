@@ -231,7 +231,9 @@ TEST_F(FileRoles, AKeptFilesWriterMeetsEveryOtherRoleButFilesOnlyRead) {
   for (const auto &c : cases) {
     PlatRoleHit hit;
     EXPECT_EQ(plat_kept_role(at(c.name).c_str(), c.keeps, &hit), c.role) << c.name;
-    if (c.role != PLAT_ROLE_NONE && c.role != PLAT_ROLE_OUTPUT) EXPECT_STREQ(hit.reason, plat_role_text(c.role));
+    if (c.role != PLAT_ROLE_NONE && c.role != PLAT_ROLE_OUTPUT) {
+      EXPECT_STREQ(hit.reason, plat_role_text(c.role));
+    }
   }
 }
 

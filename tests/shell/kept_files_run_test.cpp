@@ -87,7 +87,9 @@ void run_row(const KeptCase &c, const std::string &prefix) {
     const RunResult r = run_brelvar(folder, args);
     EXPECT_EQ(r.exit_code, c.exit_code) << r.out << r.err;
     EXPECT_EQ(read_file(folder + "/" + file), bytes) << file << " was written over or removed";
-    if (c.line[0]) EXPECT_TRUE(has(r.err, with_pid(c.line, pid))) << with_pid(c.line, pid) << "---\n" << r.err;
+    if (c.line[0]) {
+      EXPECT_TRUE(has(r.err, with_pid(c.line, pid))) << with_pid(c.line, pid) << "---\n" << r.err;
+    }
     if (c.exit_code == 1) {
       // Ended at start-up: nothing played, nothing saved.
       EXPECT_FALSE(has(r.out, "[Running] Starting main execution loop")) << r.out;
