@@ -271,6 +271,7 @@ int plat_file_role(const PlatRoleQuery &q, PlatRoleHit *hit) {
   bool has_dir = false;
   const bool named = q.path && q.fd < 0 && !q.st && name_of(q.path, &dir_dev, &dir_ino, last, key, &has_dir);
   std::lock_guard<std::mutex> hold(g_rows_lock);
+  int met_row = -1;  // a row passed over that carries a file without a row of its own
   for (int i = 2; i < g_row_count; i++) {
     const RoleRow &r = g_rows[i];
     const bool same_file = have && r.has_file && r.dev == st.st_dev && r.ino == st.st_ino;
@@ -285,11 +286,12 @@ int plat_file_role(const PlatRoleQuery &q, PlatRoleHit *hit) {
       return r.role;
     }
     // A file with no row of its own stands here too: the row's own lookup
-    // still meets it.
-    if (r.met && !passes_role(q, r.met)) {
-      fill_hit(hit, i, r.met, nullptr);
-      return r.met;
-    }
+    // still meets it, unless a row of its own says more.
+    if (r.met && !passes_role(q, r.met) && met_row < 0) met_row = i;
+  }
+  if (met_row >= 0) {
+    fill_hit(hit, met_row, g_rows[met_row].met, nullptr);
+    return g_rows[met_row].met;
   }
   return PLAT_ROLE_NONE;
 }

@@ -64,12 +64,13 @@ constexpr unsigned plat_role_bit(int role) { return 1u << role; }
 static_assert(PLAT_ROLE_COUNT <= 32, "a set of roles fits in an unsigned");
 
 // The roles each writer of a file the run keeps writes its file in: the
-// battery save (the netplay folder's too), its backup, the save folder's
-// files (the quicksave, the slots and the favourite match, the campaign
-// autosaves) and the settings.
-constexpr unsigned PLAT_KEEPS_BATTERY = plat_role_bit(PLAT_ROLE_BATTERY) | plat_role_bit(PLAT_ROLE_NET_BATTERY);
-constexpr unsigned PLAT_KEEPS_BATTERY_BACKUP =
-    plat_role_bit(PLAT_ROLE_BATTERY_BACKUP) | plat_role_bit(PLAT_ROLE_NET_BATTERY_BACKUP);
+// battery save and its backup (the netplay folder's too: one step reads and
+// writes them, and a backup that leads to the save is its own case there),
+// the save folder's files (the quicksave, the slots and the favourite
+// match, the campaign autosaves) and the settings.
+constexpr unsigned PLAT_KEEPS_BATTERY =
+    plat_role_bit(PLAT_ROLE_BATTERY) | plat_role_bit(PLAT_ROLE_BATTERY_BACKUP) |
+    plat_role_bit(PLAT_ROLE_NET_BATTERY) | plat_role_bit(PLAT_ROLE_NET_BATTERY_BACKUP);
 constexpr unsigned PLAT_KEEPS_SAVES =
     plat_role_bit(PLAT_ROLE_SLOT) | plat_role_bit(PLAT_ROLE_QUICKSAVE) | plat_role_bit(PLAT_ROLE_AUTOSAVE);
 constexpr unsigned PLAT_KEEPS_AUTOSAVE = plat_role_bit(PLAT_ROLE_AUTOSAVE);

@@ -33,11 +33,11 @@ bool may_keep_battery(const char *folder) {
   snprintf(path, sizeof path, "%s/save.srm", folder);
   bool ok = may_keep(path, PLAT_KEEPS_BATTERY);
   snprintf(bak, sizeof bak, "%s.bak", path);
-  ok = may_keep(bak, PLAT_KEEPS_BATTERY_BACKUP) && ok;
+  ok = may_keep(bak, PLAT_KEEPS_BATTERY) && ok;
   int err = 0;
   if (plat_resolve_target(path, target, &err) == PLAT_WRITE_OK && strcmp(target, path) != 0) {
     snprintf(bak, sizeof bak, "%s.bak", target);
-    ok = may_keep(bak, PLAT_KEEPS_BATTERY_BACKUP) && ok;
+    ok = may_keep(bak, PLAT_KEEPS_BATTERY) && ok;
   }
   return ok;
 }

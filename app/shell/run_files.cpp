@@ -224,18 +224,24 @@ void add_kept_files(const char *rom_path) {
 
 }  // namespace
 
-bool shell_check_run_files(const char *rom_path) {
+void shell_name_outputs(void) {
   gather_outputs();
   const CmdlineOptions &opt = cmdline_options;
   const bool password_round_trip = opt.import_password_symbols && opt.export_password_symbols;
-  // The outputs' rows first: a file added later that finds the table full
-  // is still met by them.
   for (int i = 0; i < g_output_count; i++) {
     NamedOutput &o = g_outputs[i];
     const bool export_file = strcmp(o.option, "--export-password-symbols") == 0 && password_round_trip;
     // Both files of the state dump are one output's: made once each.
     o.row = plat_role_add(PLAT_ROLE_OUTPUT, o.path, o.option, export_file ? kPasswordGroup : 0);
   }
+}
+
+bool shell_check_run_files(const char *rom_path) {
+  // The outputs' rows before the files added now: a file that finds the
+  // table full is still met by them.
+  shell_name_outputs();
+  const CmdlineOptions &opt = cmdline_options;
+  const bool password_round_trip = opt.import_password_symbols && opt.export_password_symbols;
   add_kept_files(rom_path);
   bool refused = false;
   for (int i = 0; i < g_output_count; i++) {

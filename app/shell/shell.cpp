@@ -1052,6 +1052,7 @@ static void check_active_mod_names(const char *list, const char *folder) {
 static int load_mods_and_packs(void) {
   const CmdlineOptions &opt = cmdline_options;
   NativeConfig &cfg = native_config;
+  shell_name_outputs();
   mod_loader_reset();
   const char *mods = mods_folder();
   check_mods_folder(opt.mods_dir, cfg.mods_dir);

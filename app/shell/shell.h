@@ -32,6 +32,11 @@ void show_message_box(uint32_t flags, const char *title, const char *text);
 // output refused, when one is named over a file of another role. Called
 // again once the machine is set up, for the files known only then.
 bool shell_check_run_files(const char *rom_path);
+// Puts each output named at start-up in the table of the run's files, before
+// any file of the mods or the HD packs is read: a file read later that finds
+// the table full is still met by the outputs' rows. Done again by each
+// check above.
+void shell_name_outputs(void);
 // Opens the --net-hash-log file, once the files' roles are known; false,
 // after its lines, when it cannot be opened.
 bool shell_open_hash_log(void);

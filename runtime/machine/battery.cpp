@@ -430,7 +430,7 @@ static void say_not_kept(const char *path, int result) {
 static bool publish_backup(const char *bak, const uint8_t *bytes, uint32_t n, unsigned mode, char *why,
                            size_t cap) {
   int err = 0;
-  const int r = plat_write_file(bak, "sram", bytes, n, mode, &err, PLAT_KEEPS_BATTERY_BACKUP);
+  const int r = plat_write_file(bak, "sram", bytes, n, mode, &err, PLAT_KEEPS_BATTERY);
   if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC) return true;
   if (r == PLAT_WRITE_HAS_ROLE) {
     say_not_kept(bak, r);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/shell/process.h"
+#include "tests/support/scenery_files.h"
 
 namespace {
 
@@ -221,6 +222,30 @@ TEST(KeptFilesPastTheTable, AnOutputOverTheLastTrackOfALargeFolderIsRefused) {
       << r.err;
   EXPECT_FALSE(has(r.out, "[Running] Starting main execution loop")) << r.out;
   EXPECT_EQ(read_file(folder + "/" + track), bytes);
+}
+
+// The same for the tiles of an HD pack, read before the cartridge: the one
+// read last (the pack reads them in the order of their names) is past the
+// table's rows, and a screenshot named over it is refused.
+TEST(KeptFilesPastTheTable, AnOutputOverTheLastTileOfALargeHdPackIsRefused) {
+  const std::string folder = make_test_folder("kept_big_pack");
+  const std::string art = make_temp_folder();
+  const SceneryFiles files = write_scenery_files(art, 0, 3);
+  remove_temp_folder(art);
+  std::filesystem::create_directories(folder + "/big");
+  char name[32] = "";
+  for (int i = 0; i < 1300; i++) {
+    snprintf(name, sizeof name, "big/%016x.bmp", 0x1000000 + i);
+    ASSERT_TRUE(write_file(folder + "/" + name, std::string(files.bmp.begin(), files.bmp.end())));
+  }
+  const std::string tile = name, bytes = read_file(folder + "/" + tile);
+  const RunResult r = run_brelvar(
+      folder, {"--headless", "5", "--rom", kDemoRom, "--config", "c.cfg", "--hd-pack", "big", "--screenshot", tile});
+  EXPECT_TRUE(has(r.out, "[HD] big: 1300 tile(s)")) << r.out;
+  EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+  EXPECT_TRUE(has(r.err, "[Screenshot] Failed to save screenshot to: " + tile + ": it is a file this run reads\n"))
+      << r.err;
+  EXPECT_EQ(read_file(folder + "/" + tile), bytes);
 }
 
 }  // namespace
