@@ -297,8 +297,7 @@ int plat_file_role(const PlatRoleQuery &q, PlatRoleHit *hit) {
 }
 
 int plat_kept_role(const char *path, unsigned keeps, PlatRoleHit *hit) {
-  const int role =
-      plat_file_role({.path = path, .except_roles = keeps | plat_role_bit(PLAT_ROLE_READ)}, hit);
+  const int role = plat_file_role({.path = path, .except_roles = keeps | plat_role_bit(PLAT_ROLE_READ)}, hit);
   if (role > PLAT_ROLE_STD_BOTH) return role;
   fill_hit(hit, -1, PLAT_ROLE_NONE, nullptr);
   return PLAT_ROLE_NONE;

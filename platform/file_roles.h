@@ -54,8 +54,8 @@ struct PlatRoleQuery {
   int fd = -1;
   const struct stat *st = nullptr;
   int look = PLAT_LOOK_FOLLOW;
-  int except_row = -1;   // this row is passed over (an output's own)
-  int except_group = 0;  // rows of this group (when not 0) are passed over: one step's own files
+  int except_row = -1;        // this row is passed over (an output's own)
+  int except_group = 0;       // rows of this group (when not 0) are passed over: one step's own files
   unsigned except_roles = 0;  // rows of these roles (plat_role_bit) are passed over: a kept file's own
 };
 
@@ -68,9 +68,9 @@ static_assert(PLAT_ROLE_COUNT <= 32, "a set of roles fits in an unsigned");
 // writes them, and a backup that leads to the save is its own case there),
 // the save folder's files (the quicksave, the slots and the favourite
 // match, the campaign autosaves) and the settings.
-constexpr unsigned PLAT_KEEPS_BATTERY =
-    plat_role_bit(PLAT_ROLE_BATTERY) | plat_role_bit(PLAT_ROLE_BATTERY_BACKUP) |
-    plat_role_bit(PLAT_ROLE_NET_BATTERY) | plat_role_bit(PLAT_ROLE_NET_BATTERY_BACKUP);
+constexpr unsigned PLAT_KEEPS_BATTERY = plat_role_bit(PLAT_ROLE_BATTERY) | plat_role_bit(PLAT_ROLE_BATTERY_BACKUP) |
+                                        plat_role_bit(PLAT_ROLE_NET_BATTERY) |
+                                        plat_role_bit(PLAT_ROLE_NET_BATTERY_BACKUP);
 constexpr unsigned PLAT_KEEPS_SAVES =
     plat_role_bit(PLAT_ROLE_SLOT) | plat_role_bit(PLAT_ROLE_QUICKSAVE) | plat_role_bit(PLAT_ROLE_AUTOSAVE);
 constexpr unsigned PLAT_KEEPS_AUTOSAVE = plat_role_bit(PLAT_ROLE_AUTOSAVE);

@@ -374,8 +374,7 @@ static bool refused_for_role(const PlatFileWriter *w, const char *target) {
   return true;
 }
 
-int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose, unsigned new_mode,
-                      unsigned keeps) {
+int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose, unsigned new_mode, unsigned keeps) {
   if (!w) return PLAT_WRITE_BAD_PATH;
   memset(w, 0, sizeof *w);
   w->fd = -1;

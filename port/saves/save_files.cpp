@@ -118,9 +118,12 @@ static void set_write_message(int result, int err, const char *target) {
     case PLAT_WRITE_CREATE:
       save_set_message_reason("Cannot create temporary save file", err ? strerror(err) : nullptr);
       break;
+    case PLAT_WRITE_HAS_ROLE:
+      // A save over a file of another role of the run is not made.
+      fprintf(stderr, "[Save] Cannot keep %s: %s\n", target, plat_write_refused_kind(result, target));
+      [[fallthrough]];
     case PLAT_WRITE_ON_STDOUT:
     case PLAT_WRITE_ON_STDERR:
-    case PLAT_WRITE_HAS_ROLE:
       save_set_message_reason("Save file is kept as it is", plat_write_refused_kind(result, target));
       break;
     case PLAT_WRITE_NAMES_TAKEN: save_set_message("Cannot reserve temporary save file"); break;

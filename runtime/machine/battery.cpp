@@ -584,8 +584,8 @@ void sram_migrate_legacy(const char *title) {
   read_ok = data && fread(data, 1, n, in) == n && !ferror(in);
   fclose(in);
   make_folder("saves");
-  int r = read_ok ? plat_write_file(path, "sram", data, n, PLAT_MODE_DEFAULT, nullptr, PLAT_KEEPS_BATTERY)
-                  : PLAT_WRITE_IO;
+  int r =
+      read_ok ? plat_write_file(path, "sram", data, n, PLAT_MODE_DEFAULT, nullptr, PLAT_KEEPS_BATTERY) : PLAT_WRITE_IO;
   free(data);
   if (r != PLAT_WRITE_OK && r != PLAT_WRITE_FOLDER_SYNC) {
     fprintf(stderr, "[saves] could not migrate legacy %s\n", legacy);

@@ -453,9 +453,9 @@ TEST_F(FileWrite, AKeptFilesWriterLeavesAFileOfAnotherRoleAlone) {
   EXPECT_EQ(get(cart), "rom");
   // Through a link at the save's name, too.
   ASSERT_EQ(symlink("game.sfc", (dir + "/link.srm").c_str()), 0);
-  EXPECT_EQ(plat_write_file((dir + "/link.srm").c_str(), "sram", "new", 3, PLAT_MODE_DEFAULT, nullptr,
-                            PLAT_KEEPS_BATTERY),
-            PLAT_WRITE_HAS_ROLE);
+  EXPECT_EQ(
+      plat_write_file((dir + "/link.srm").c_str(), "sram", "new", 3, PLAT_MODE_DEFAULT, nullptr, PLAT_KEEPS_BATTERY),
+      PLAT_WRITE_HAS_ROLE);
   EXPECT_EQ(get(cart), "rom");
   // Its own file is written.
   EXPECT_EQ(plat_write_file(save.c_str(), "sram", "new", 3, PLAT_MODE_DEFAULT, nullptr, PLAT_KEEPS_BATTERY),
@@ -498,10 +498,9 @@ TEST_F(FileWrite, TheSweepKeepsAFileOfTheRunNamedAsAStaleTemporary) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(get(cart), "rom");
   EXPECT_FALSE(fs::exists(stale));
-  EXPECT_NE(err.find("[Screenshot] Kept '" + cart + "', named as a stale temporary file: it is the cartridge this run "
-                     "reads\n"),
-            std::string::npos)
-      << err;
+  const std::string kept =
+      "[Screenshot] Kept '" + cart + "', named as a stale temporary file: it is the cartridge this run reads\n";
+  EXPECT_NE(err.find(kept), std::string::npos) << err;
   EXPECT_NE(out.find("[Screenshot] Removed stale temporary file '" + stale + "'\n"), std::string::npos) << out;
   plat_roles_clear();
 }
