@@ -47,14 +47,14 @@ constexpr int kRoleRows = 1280;
 constexpr int kKeptRows = 256;
 RoleRow g_rows[kRoleRows] = {{PLAT_ROLE_STDOUT, 0, 0, nullptr, false, 0, 0, false, 0, 0, "", ""},
                              {PLAT_ROLE_STDERR, 0, 0, nullptr, false, 0, 0, false, 0, 0, "", ""}};
+int g_row_count = 2;
+std::mutex g_rows_lock;
 
 // The roles of the files only read, which share the table's first rows.
 bool only_read(int role) { return role == PLAT_ROLE_READ || role == PLAT_ROLE_DEV_INPUT; }
 
 // Whether the lookup `q` passes over the role `role` as its own.
 bool passes_role(const PlatRoleQuery &q, int role) { return (q.except_roles & plat_role_bit(role)) != 0; }
-int g_row_count = 2;
-std::mutex g_rows_lock;
 
 const char *const kRoleText[] = {
     "",

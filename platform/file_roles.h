@@ -73,7 +73,6 @@ constexpr unsigned PLAT_KEEPS_BATTERY = plat_role_bit(PLAT_ROLE_BATTERY) | plat_
                                         plat_role_bit(PLAT_ROLE_NET_BATTERY_BACKUP);
 constexpr unsigned PLAT_KEEPS_SAVES =
     plat_role_bit(PLAT_ROLE_SLOT) | plat_role_bit(PLAT_ROLE_QUICKSAVE) | plat_role_bit(PLAT_ROLE_AUTOSAVE);
-constexpr unsigned PLAT_KEEPS_AUTOSAVE = plat_role_bit(PLAT_ROLE_AUTOSAVE);
 constexpr unsigned PLAT_KEEPS_SETTINGS = plat_role_bit(PLAT_ROLE_SETTINGS);
 
 enum { PLAT_ROLE_TEXT_CAP = 96 };  // as PLAT_REASON_CAP: a reason fits where an open puts its own
