@@ -20,6 +20,7 @@ constexpr size_t kRoleKeyCap = 1024;
 
 struct RoleRow {
   int role;
+  int met;  // the role of a file that got no row of its own and is this row's file, 0 when none
   int group;
   const char *option;
   bool has_file;  // dev and ino hold the file that stood there when the row was made
@@ -37,16 +38,23 @@ struct RoleRow {
 
 // The two standard streams' rows first, then every file the run reads or
 // keeps and every output named at start-up. Files of mod packs and HD packs
-// count among them; a table that is full takes no more rows (the files read
-// after that are not known to the later outputs' check). The files merely
-// read leave the last rows to the files the run keeps and the outputs, so a
-// large HD pack read first never crowds the cartridge or an output out.
+// count among them. The files only read (and the development inputs, the
+// MSU-1 tracks among them) leave the last rows to the files the run keeps
+// and the outputs, so a large HD pack or a folder of tracks never crowds
+// the cartridge or an output out. A file that finds the table full is
+// still met by the rows of its file: the row carries its role (`met`).
 constexpr int kRoleRows = 1280;
 constexpr int kKeptRows = 256;
-RoleRow g_rows[kRoleRows] = {{PLAT_ROLE_STDOUT, 0, nullptr, false, 0, 0, false, 0, 0, "", ""},
-                             {PLAT_ROLE_STDERR, 0, nullptr, false, 0, 0, false, 0, 0, "", ""}};
+RoleRow g_rows[kRoleRows] = {{PLAT_ROLE_STDOUT, 0, 0, nullptr, false, 0, 0, false, 0, 0, "", ""},
+                             {PLAT_ROLE_STDERR, 0, 0, nullptr, false, 0, 0, false, 0, 0, "", ""}};
 int g_row_count = 2;
 std::mutex g_rows_lock;
+
+// The roles of the files only read, which share the table's first rows.
+bool only_read(int role) { return role == PLAT_ROLE_READ || role == PLAT_ROLE_DEV_INPUT; }
+
+// Whether the lookup `q` passes over the role `role` as its own.
+bool passes_role(const PlatRoleQuery &q, int role) { return (q.except_roles & plat_role_bit(role)) != 0; }
 
 const char *const kRoleText[] = {
     "",
@@ -287,22 +295,38 @@ int plat_file_role(const PlatRoleQuery &q, PlatRoleHit *hit) {
     for (int k = 0; k < own_group_count; k++) known = known || own_groups[k] == r.group;
     if (!known && own_group_count < 4) own_groups[own_group_count++] = r.group;
   }
+  int met_row = -1;  // a row passed over that carries a file without a row of its own
   for (int i = 2; i < g_row_count; i++) {
     const RoleRow &r = g_rows[i];
-    if (i == q.except_row || (q.except_group && r.group == q.except_group)) continue;
-    if (q.own_option && is_own_row(r, q.own_option)) continue;
-    bool own_group = false;
-    for (int k = 0; k < own_group_count; k++) own_group = own_group || (r.group && r.group == own_groups[k]);
-    if (own_group) continue;
     const bool same_file = have && r.has_file && r.dev == st.st_dev && r.ino == st.st_ino;
     const bool same_name =
         named &&
         ((has_dir && r.has_name && r.dir_dev == dir_dev && r.dir_ino == dir_ino && strcmp(r.last, last) == 0) ||
          (key[0] && r.key[0] && strcmp(r.key, key) == 0));
     if (!same_file && !same_name) continue;
-    fill_hit(hit, i, r.role, r.option);
-    return r.role;
+    bool own_group = false;
+    for (int k = 0; k < own_group_count; k++) own_group = own_group || (r.group && r.group == own_groups[k]);
+    const bool own = i == q.except_row || (q.except_group && r.group == q.except_group) ||
+                     (q.own_option && is_own_row(r, q.own_option)) || own_group || passes_role(q, r.role);
+    if (!own) {
+      fill_hit(hit, i, r.role, r.option);
+      return r.role;
+    }
+    // A file with no row of its own stands here too: the row's own lookup
+    // still meets it, unless a row of its own says more.
+    if (r.met && !passes_role(q, r.met) && met_row < 0) met_row = i;
   }
+  if (met_row >= 0) {
+    fill_hit(hit, met_row, g_rows[met_row].met, nullptr);
+    return g_rows[met_row].met;
+  }
+  return PLAT_ROLE_NONE;
+}
+
+int plat_kept_role(const char *path, unsigned keeps, PlatRoleHit *hit) {
+  const int role = plat_file_role({.path = path, .except_roles = keeps | plat_role_bit(PLAT_ROLE_READ)}, hit);
+  if (role > PLAT_ROLE_STD_BOTH) return role;
+  fill_hit(hit, -1, PLAT_ROLE_NONE, nullptr);
   return PLAT_ROLE_NONE;
 }
 
@@ -324,13 +348,15 @@ int plat_role_add(int role, const char *path, const char *option, int group) {
   row.has_name = has_dir;
   if (!row.has_file && !row.has_name && !row.key[0]) return -1;
   std::lock_guard<std::mutex> hold(g_rows_lock);
+  const auto same = [&row](const RoleRow &r) {
+    return (row.has_file && r.has_file && r.dev == row.dev && r.ino == row.ino) ||
+           (row.has_name && r.has_name && r.dir_dev == row.dir_dev && r.dir_ino == row.dir_ino &&
+            strcmp(r.last, row.last) == 0) ||
+           (row.key[0] && r.key[0] && strcmp(r.key, row.key) == 0);
+  };
   for (int i = 2; i < g_row_count; i++) {
     RoleRow &r = g_rows[i];
-    const bool same = (row.has_file && r.has_file && r.dev == row.dev && r.ino == row.ino) ||
-                      (row.has_name && r.has_name && r.dir_dev == row.dir_dev && r.dir_ino == row.dir_ino &&
-                       strcmp(r.last, row.last) == 0) ||
-                      (row.key[0] && r.key[0] && strcmp(r.key, row.key) == 0);
-    if (!same) continue;
+    if (!same(r)) continue;
     // A file read before its role was known takes the role; one read again
     // keeps the row it has.
     if (r.role == PLAT_ROLE_READ && role != PLAT_ROLE_OUTPUT) {
@@ -342,7 +368,12 @@ int plat_role_add(int role, const char *path, const char *option, int group) {
     if (role == PLAT_ROLE_READ && r.role != PLAT_ROLE_OUTPUT) return i;
     if (r.role == role && r.group == group && r.option == option) return i;
   }
-  if (g_row_count >= (role == PLAT_ROLE_READ ? kRoleRows - kKeptRows : kRoleRows)) return -1;
+  if (g_row_count >= (only_read(role) ? kRoleRows - kKeptRows : kRoleRows)) {
+    // No room for a row of its own: every row of its file carries it.
+    for (int i = 2; i < g_row_count; i++)
+      if (same(g_rows[i]) && !g_rows[i].met) g_rows[i].met = role;
+    return -1;
+  }
   g_rows[g_row_count] = row;
   return g_row_count++;
 }

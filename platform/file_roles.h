@@ -54,13 +54,30 @@ struct PlatRoleQuery {
   int fd = -1;
   const struct stat *st = nullptr;
   int look = PLAT_LOOK_FOLLOW;
-  int except_row = -1;   // this row is passed over (an output's own)
-  int except_group = 0;  // rows of this group (when not 0) are passed over: one step's own files
+  int except_row = -1;        // this row is passed over (an output's own)
+  int except_group = 0;       // rows of this group (when not 0) are passed over: one step's own files
+  unsigned except_roles = 0;  // rows of these roles (plat_role_bit) are passed over: a kept file's own
   // The option or variable of an output named at start-up: its own rows
   // (PLAT_ROLE_OUTPUT rows naming it, and the rows of their groups) are
   // passed over.
   const char *own_option = nullptr;
 };
+
+// The bit of a role in a set of roles (PlatRoleQuery::except_roles).
+constexpr unsigned plat_role_bit(int role) { return 1u << role; }
+static_assert(PLAT_ROLE_COUNT <= 32, "a set of roles fits in an unsigned");
+
+// The roles each writer of a file the run keeps writes its file in: the
+// battery save and its backup (the netplay folder's too: one step reads and
+// writes them, and a backup that leads to the save is its own case there),
+// the save folder's files (the quicksave, the slots and the favourite
+// match, the campaign autosaves) and the settings.
+constexpr unsigned PLAT_KEEPS_BATTERY = plat_role_bit(PLAT_ROLE_BATTERY) | plat_role_bit(PLAT_ROLE_BATTERY_BACKUP) |
+                                        plat_role_bit(PLAT_ROLE_NET_BATTERY) |
+                                        plat_role_bit(PLAT_ROLE_NET_BATTERY_BACKUP);
+constexpr unsigned PLAT_KEEPS_SAVES =
+    plat_role_bit(PLAT_ROLE_SLOT) | plat_role_bit(PLAT_ROLE_QUICKSAVE) | plat_role_bit(PLAT_ROLE_AUTOSAVE);
+constexpr unsigned PLAT_KEEPS_SETTINGS = plat_role_bit(PLAT_ROLE_SETTINGS);
 
 enum { PLAT_ROLE_TEXT_CAP = 96 };  // as PLAT_REASON_CAP: a reason fits where an open puts its own
 
@@ -87,6 +104,16 @@ int plat_file_role(const PlatRoleQuery &q, PlatRoleHit *hit);
 // hit (may be null) filled in, its reason for the output's line.
 int plat_output_role(const char *path, const char *option, PlatRoleHit *hit);
 
+// The one lookup for a writer of a file the run keeps, in the roles `keeps`
+// (PLAT_KEEPS_BATTERY, ...): the role of another file at `path` (links
+// followed; a name not made yet by its folder and last name) over which
+// it may not write, PLAT_ROLE_NONE when there is none. Its own roles' rows
+// are passed over, and so are the files merely read (PLAT_ROLE_READ: a
+// kept file read by its own step before the table knew its role is one);
+// the log standing open as standard output or error keeps the writer's own
+// rule (PLAT_WRITE_ON_STDOUT, platform/file_write.h).
+int plat_kept_role(const char *path, unsigned keeps, PlatRoleHit *hit);
+
 // The reason text of a role ("it is the file standing open as standard
 // output", "... standard output and standard error" for PLAT_ROLE_STD_BOTH);
 // for PLAT_ROLE_OUTPUT "it is also named by " followed by the option.
@@ -99,8 +126,13 @@ const char *plat_role_text(int role);
 // already there for the same file as PLAT_ROLE_READ takes the new role; a
 // file read that an output's row names gets a row of its own.
 // Returns the row, or -1 when the name leads to no regular file or new name
-// (a pipe, a device, a folder, a name too long), or the table is full (for
-// PLAT_ROLE_READ, when only the rows kept for the other roles are left).
+// (a pipe, a device, a folder, a name too long), or the table is full.
+// The files only read (PLAT_ROLE_READ, PLAT_ROLE_DEV_INPUT) leave the last
+// rows to the files the run keeps and the outputs. A file that gets no row
+// still meets the rows there are: where it is the file of another row
+// (an output's, a kept file's), that row carries it, and every lookup that
+// passes over that row as its own still finds the file with its role. So
+// no number of files read takes a file out of the rule.
 int plat_role_add(int role, const char *path, const char *option, int group);
 
 // Empties the table but for the standard streams' rows (tests, and a run

@@ -65,6 +65,7 @@ const char *plat_write_result_text(int result) {
     case PLAT_WRITE_FOLDER_SYNC: return "folder flush failed";
     case PLAT_WRITE_ON_STDOUT: return plat_role_text(PLAT_ROLE_STDOUT);
     case PLAT_WRITE_ON_STDERR: return plat_role_text(PLAT_ROLE_STDERR);
+    case PLAT_WRITE_HAS_ROLE: return "the file has another role in this run";
     default: return "write failed";
   }
 }
@@ -79,7 +80,11 @@ static const char *log_reason(int stream, const char *path) {
   return plat_role_text(stream);
 }
 
+// The reason of the last target this thread's writer refused for its role.
+static thread_local char g_role_refused[PLAT_ROLE_TEXT_CAP];
+
 const char *plat_write_refused_kind(int result, const char *path) {
+  if (result == PLAT_WRITE_HAS_ROLE) return g_role_refused;
   if (result == PLAT_WRITE_ON_STDOUT || result == PLAT_WRITE_ON_STDERR)
     return log_reason(result == PLAT_WRITE_ON_STDOUT ? PLAT_ROLE_STDOUT : PLAT_ROLE_STDERR, path);
   return result == PLAT_WRITE_NOT_REGULAR ? plat_path_kind_text(path) : "";
@@ -359,10 +364,21 @@ static int fail(PlatFileWriter *w, int result, int err) {
   return result;
 }
 
-int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose, unsigned new_mode) {
+// Whether the writer of a kept file may not put its file at `target`: a
+// file of another role there (its reason kept for the failure line).
+static bool refused_for_role(const PlatFileWriter *w, const char *target) {
+  if (!w->keeps) return false;
+  PlatRoleHit hit;
+  if (plat_kept_role(target, w->keeps, &hit) == PLAT_ROLE_NONE) return false;
+  snprintf(g_role_refused, sizeof g_role_refused, "%s", hit.reason);
+  return true;
+}
+
+int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose, unsigned new_mode, unsigned keeps) {
   if (!w) return PLAT_WRITE_BAD_PATH;
   memset(w, 0, sizeof *w);
   w->fd = -1;
+  w->keeps = keeps;
   if (!target || !*target) {
     w->sys_errno = EINVAL;
     return PLAT_WRITE_BAD_PATH;
@@ -385,6 +401,8 @@ int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose
     w->sys_errno = S_ISDIR(st.st_mode) ? EISDIR : 0;
     return PLAT_WRITE_NOT_REGULAR;
   }
+  // A file the run keeps is never written over another file of the run.
+  if (refused_for_role(w, target)) return PLAT_WRITE_HAS_ROLE;
   if (there) {
     // A file nobody may write stays as it is, even where the folder would
     // allow replacing it (and even for a user whom permissions do not bind).
@@ -462,7 +480,9 @@ static bool sync_parent_folder(const char *path, int *err) {
 int plat_writer_commit(PlatFileWriter *w) {
   if (!w || !w->temp[0] || w->fd >= 0) return PLAT_WRITE_RENAME;
   // The log that came to the target since begin is refused by the table
-  // (EBUSY): it stays, and the temporary file goes.
+  // (EBUSY): it stays, and the temporary file goes. So does a file of
+  // another role that came there.
+  if (refused_for_role(w, w->target)) return fail(w, PLAT_WRITE_HAS_ROLE, 0);
   if (g_ops->rename(w->temp, w->target) != 0) return fail(w, PLAT_WRITE_RENAME, errno);
   w->temp[0] = '\0';
   int err = 0;
@@ -501,8 +521,8 @@ int plat_writer_commit_marked(PlatFileWriter *w, PlatFileMark *mark, bool *marke
 // Every step for bytes held in memory; with `mark`, the commit marks the
 // file it put in place (plat_writer_commit_marked).
 static int write_whole(PlatFileWriter *w, const char *target, const char *purpose, const void *bytes, size_t size,
-                       unsigned new_mode, PlatFileMark *mark, bool *marked) {
-  int r = plat_writer_begin(w, target, purpose, new_mode);
+                       unsigned new_mode, unsigned keeps, PlatFileMark *mark, bool *marked) {
+  int r = plat_writer_begin(w, target, purpose, new_mode, keeps);
   if (r == PLAT_WRITE_OK) r = plat_writer_write(w, bytes, size);
   if (r == PLAT_WRITE_OK) r = plat_writer_finish(w);
   if (r == PLAT_WRITE_OK) r = mark ? plat_writer_commit_marked(w, mark, marked) : plat_writer_commit(w);
@@ -510,9 +530,9 @@ static int write_whole(PlatFileWriter *w, const char *target, const char *purpos
 }
 
 int plat_write_file(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
-                    int *sys_errno) {
+                    int *sys_errno, unsigned keeps) {
   PlatFileWriter w;
-  const int r = write_whole(&w, target, purpose, bytes, size, new_mode, nullptr, nullptr);
+  const int r = write_whole(&w, target, purpose, bytes, size, new_mode, keeps, nullptr, nullptr);
   if (sys_errno) *sys_errno = r == PLAT_WRITE_OK ? 0 : w.sys_errno;
   return r;
 }
@@ -522,7 +542,7 @@ int plat_write_file_marked(const char *target, const char *purpose, const void *
   *marked = false;
   written[0] = '\0';
   PlatFileWriter w;
-  const int r = write_whole(&w, target, purpose, bytes, size, new_mode, mark, marked);
+  const int r = write_whole(&w, target, purpose, bytes, size, new_mode, 0, mark, marked);
   if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC) {
     memcpy(written, w.target, strlen(w.target) + 1);
     *marked = *marked && mark->size == (int64_t)size;
@@ -601,7 +621,7 @@ static bool made_for_own(const char *name, bool (*own)(const char *name, size_t 
 }
 
 // The temporaries named after `target` itself, in its folder.
-static int sweep_beside(const char *target, void (*removed)(const char *path)) {
+static int sweep_beside(const char *target, const char *tag) {
   char folder[PLAT_PATH_CAP];
   const char *slash = strrchr(target, '/');
   const char *name = slash ? slash + 1 : target;
@@ -609,26 +629,26 @@ static int sweep_beside(const char *target, void (*removed)(const char *path)) {
   if (!slash) snprintf(folder, sizeof folder, ".");
   else snprintf(folder, sizeof folder, "%.*s", slash == target ? 1 : (int)(slash - target), target);
   const char *const targets[] = {name, nullptr};
-  return plat_sweep_stale_temps(folder, targets, removed);
+  return plat_sweep_stale_temps(folder, targets, tag);
 }
 
-int plat_sweep_target_temps(const char *target, void (*removed)(const char *path)) {
+int plat_sweep_target_temps(const char *target, const char *tag) {
   if (!target || !*target) return 0;
-  int count = sweep_beside(target, removed);
+  int count = sweep_beside(target, tag);
   // The writer puts its temporaries beside the file a link names, so those
   // of a linked target lie there.
   char resolved[PLAT_PATH_CAP];
   int err = 0;
   if (resolve_target(target, resolved, &err) == PLAT_WRITE_OK && strcmp(resolved, target) != 0)
-    count += sweep_beside(resolved, removed);
+    count += sweep_beside(resolved, tag);
   return count;
 }
 
 // The sweep of `folder`: a temporary goes when its process no longer runs
 // and it was made for one of `targets` (when given) or for a name `own`
-// accepts.
+// accepts, unless the file at the name has a role in this run.
 static int sweep_folder(const char *folder, const char *const *targets, bool (*own)(const char *name, size_t len),
-                        void (*removed)(const char *path)) {
+                        const char *tag) {
   DIR *d = opendir(folder);
   if (!d) return 0;
   int count = 0;
@@ -643,8 +663,19 @@ static int sweep_folder(const char *folder, const char *const *targets, bool (*o
     if (n < 0 || (size_t)n >= sizeof path) continue;
     struct stat st;
     if (lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    // A name of a dead process's temporary may be a file this run uses
+    // (a cartridge copied under such a name): it stays. A file merely read
+    // is no such file: the save files' own steps read their temporaries
+    // back, and a row of a file read and gone may meet a new file that took
+    // its place on the disk.
+    PlatRoleHit hit;
+    if (plat_file_role({.path = path, .look = PLAT_LOOK_AT_NAME, .except_roles = plat_role_bit(PLAT_ROLE_READ)},
+                       &hit) != PLAT_ROLE_NONE) {
+      if (tag) fprintf(stderr, "[%s] Kept '%s', named as a stale temporary file: %s\n", tag, path, hit.reason);
+      continue;
+    }
     if (g_ops->unlink(path) == 0) {
-      if (removed) removed(path);
+      if (tag) printf("[%s] Removed stale temporary file '%s'\n", tag, path);
       count++;
     }
   }
@@ -652,13 +683,12 @@ static int sweep_folder(const char *folder, const char *const *targets, bool (*o
   return count;
 }
 
-int plat_sweep_stale_temps(const char *folder, const char *const *targets, void (*removed)(const char *path)) {
+int plat_sweep_stale_temps(const char *folder, const char *const *targets, const char *tag) {
   if (!folder || !*folder || !targets) return 0;
-  return sweep_folder(folder, targets, nullptr, removed);
+  return sweep_folder(folder, targets, nullptr, tag);
 }
 
-int plat_sweep_stale_temps_named(const char *folder, bool (*own)(const char *name, size_t len),
-                                 void (*removed)(const char *path)) {
+int plat_sweep_stale_temps_named(const char *folder, bool (*own)(const char *name, size_t len), const char *tag) {
   if (!folder || !*folder || !own) return 0;
-  return sweep_folder(folder, nullptr, own, removed);
+  return sweep_folder(folder, nullptr, own, tag);
 }

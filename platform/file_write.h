@@ -63,6 +63,8 @@ enum PlatWriteResult : int {
   PLAT_WRITE_FOLDER_SYNC = -8,  // the new file is in place, its folder was not flushed
   PLAT_WRITE_ON_STDOUT = -9,    // the target is the file standing open as standard output: left alone
   PLAT_WRITE_ON_STDERR = -10,   // the same for standard error
+  PLAT_WRITE_HAS_ROLE = -11,    // a writer of a file the run keeps: the target is a file of another role
+                                // in this run (plat_kept_role, platform/file_roles.h): left alone
 };
 // A short English reason for a result ("" for success).
 const char *plat_write_result_text(int result);
@@ -76,8 +78,9 @@ bool plat_write_stands_whole(int result);
 // folder", "it is a named pipe (FIFO), not a regular file", ...
 // (plat_path_kind_text) for PLAT_WRITE_NOT_REGULAR, "it is the file
 // standing open as standard error" for PLAT_WRITE_ON_STDERR (and the same
-// for standard output); "" for any other result or when nothing can be
-// looked at there.
+// for standard output), the role's reason ("it is the cartridge this run
+// reads") for PLAT_WRITE_HAS_ROLE (the one this thread's writer met last);
+// "" for any other result or when nothing can be looked at there.
 const char *plat_write_refused_kind(int result, const char *path);
 // Why a write of `path` failed with `result`, for a line: what stands there
 // when it was refused for what it is ("it is a folder", "it is the file
@@ -140,6 +143,8 @@ struct PlatFileWriter {
                                // not a regular file: EISDIR for a folder, else 0)
   bool no_flush;               // set after begin: finish and commit skip the disk flushes (for
                                // files the program can make again, such as frame pictures)
+  unsigned keeps;              // the roles of the file the run keeps that it writes (PLAT_KEEPS_BATTERY,
+                               // ...), 0 for another file
 };
 
 // The log a run writes stands open as standard output or error; a regular
@@ -156,7 +161,14 @@ struct PlatFileWriter {
 // removed. `purpose` is one word for the temporary name ("settings",
 // "state", ...); `new_mode` is the mode of a target that does not exist yet
 // (PLAT_MODE_DEFAULT for the usual one); an existing target keeps its own.
-int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose, unsigned new_mode);
+//
+// A writer of a file the run keeps names the roles it writes it in
+// (`keeps`, platform/file_roles.h): at begin, and again at the commit's
+// rename over the name, a target that is a file of another role in this run
+// (the cartridge, the script, another kept file, an output; plat_kept_role)
+// is refused with PLAT_WRITE_HAS_ROLE, before anything is written there.
+int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose, unsigned new_mode,
+                      unsigned keeps = 0);
 int plat_writer_write(PlatFileWriter *w, const void *bytes, size_t size);
 // Applies the mode, flushes the data to the disk and closes the descriptor.
 int plat_writer_finish(PlatFileWriter *w);
@@ -172,9 +184,9 @@ int plat_writer_commit_marked(PlatFileWriter *w, PlatFileMark *mark, bool *marke
 void plat_writer_abort(PlatFileWriter *w);
 
 // All steps for bytes held in memory. `sys_errno` (may be null) receives the
-// errno of a failed step.
+// errno of a failed step; `keeps` as for plat_writer_begin.
 int plat_write_file(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
-                    int *sys_errno);
+                    int *sys_errno, unsigned keeps = 0);
 // The same for a file the caller may remove again later: `written`
 // (PLAT_PATH_CAP bytes) receives the name of the file written (the one the
 // links at `target` led to, `target` itself when it is no link) and `mark`
@@ -199,18 +211,22 @@ long plat_temp_owner(const char *name);
 // writes in that folder, ended by a null: "<target>.<purpose>.<pid>.<n>.tmp",
 // also where its target part is itself a temporary name of one of them (a
 // state written into a save's capture file) and in the older ".tmp" form.
-// A file made for any other name is never removed, whatever it looks like.
-// `removed`, when given, is called with each removed path. Returns how many
-// were removed.
-int plat_sweep_stale_temps(const char *folder, const char *const *targets, void (*removed)(const char *path));
+// A file made for any other name is never removed, whatever it looks like,
+// nor is a file with a role in this run other than a file merely read
+// (plat_file_role: the cartridge, a script, a save, the log, ...) that is
+// named as one: it stays where it is.
+// `tag`, when given, is the sweeping component's tag for the lines that say
+// so, "[TAG] Removed stale temporary file 'PATH'" on standard output and
+// "[TAG] Kept 'PATH', named as a stale temporary file: why" on standard
+// error. Returns how many were removed.
+int plat_sweep_stale_temps(const char *folder, const char *const *targets, const char *tag);
 // The same for files whose names the program makes up by a pattern (the
 // frame pictures "test_step_0120.bmp", say): `own` says whether the first
 // `len` characters of `name` are such a name, one the program itself would
 // make (never merely one that looks like it).
-int plat_sweep_stale_temps_named(const char *folder, bool (*own)(const char *name, size_t len),
-                                 void (*removed)(const char *path));
+int plat_sweep_stale_temps_named(const char *folder, bool (*own)(const char *name, size_t len), const char *tag);
 // The same for the temporaries of one target file only ("<target>.*.tmp"
 // beside it, and beside the file it names when it is a symbolic link, where
 // the writer puts them), for files that live in folders the program does
 // not own.
-int plat_sweep_target_temps(const char *target, void (*removed)(const char *path));
+int plat_sweep_target_temps(const char *target, const char *tag);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/file_read.h"
+#include "platform/file_roles.h"
 #include "platform/file_write.h"
 #include "platform/platform.h"
 
@@ -294,9 +295,7 @@ void config_set_path(const char *path) {
 
 const char *config_get_path(void) { return settings_path; }
 
-static void report_removed(const char *path) { printf("[Config] Removed stale temporary file '%s'\n", path); }
-
-int config_sweep_stale_temps(void) { return plat_sweep_target_temps(settings_path, report_removed); }
+int config_sweep_stale_temps(void) { return plat_sweep_target_temps(settings_path, "Config"); }
 
 // ---- Reader -------------------------------------------------------------------
 
@@ -1070,7 +1069,7 @@ int config_save(const NativeConfig *cfg, const char *path, bool *kept_out) {
     return 0;
   }
   int err = 0;
-  int r = ok ? plat_write_file(p, "settings", text, size, PLAT_MODE_DEFAULT, &err) : PLAT_WRITE_IO;
+  int r = ok ? plat_write_file(p, "settings", text, size, PLAT_MODE_DEFAULT, &err, PLAT_KEEPS_SETTINGS) : PLAT_WRITE_IO;
   free(text);
   if (r == PLAT_WRITE_READ_ONLY) return keep_as_it_is(p, KEPT_READ_ONLY, kept_out);
   if (r != PLAT_WRITE_OK && r != PLAT_WRITE_FOLDER_SYNC) {

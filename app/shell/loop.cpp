@@ -387,10 +387,6 @@ bool is_frame_picture_name(const char *name, size_t len) {
   return is_numbered_picture(name, len, "test_step_", 4) || is_numbered_picture(name, len, "f_", 5);
 }
 
-void report_removed_picture(const char *path) {
-  printf("[Screenshot] Removed stale temporary file '%s'\n", path);
-}
-
 void start_menu_return(void) {
   L.menu_return_requested = false;
   L.menu_return_waiting = true;
@@ -792,7 +788,7 @@ bool simulate_frame(uint64_t freq) {
 }  // namespace
 
 int sweep_frame_picture_temps(void) {
-  return plat_sweep_stale_temps_named(".", is_frame_picture_name, report_removed_picture);
+  return plat_sweep_stale_temps_named(".", is_frame_picture_name, "Screenshot");
 }
 
 bool main_menu_probe(void) {

@@ -159,8 +159,7 @@ void add_kept_files(const char *rom_path) {
 
 }  // namespace
 
-bool shell_check_run_files(const char *rom_path) {
-  add_kept_files(rom_path);
+void shell_name_outputs(void) {
   gather_outputs();
   const CmdlineOptions &opt = cmdline_options;
   const bool password_round_trip = opt.import_password_symbols && opt.export_password_symbols;
@@ -170,6 +169,13 @@ bool shell_check_run_files(const char *rom_path) {
     // Both files of the state dump are one output's: made once each.
     o.row = plat_role_add(PLAT_ROLE_OUTPUT, o.path, o.option, export_file ? kPasswordGroup : 0);
   }
+}
+
+bool shell_check_run_files(const char *rom_path) {
+  // The outputs' rows before the files added now: a file that finds the
+  // table full is still met by them.
+  shell_name_outputs();
+  add_kept_files(rom_path);
   // Each output asks the lookup its open asks, and gives its open's line.
   bool refused = false;
   for (int i = 0; i < g_output_count; i++) {

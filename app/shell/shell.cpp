@@ -459,18 +459,6 @@ static void write_dump(const char *path, const void *bytes, size_t size) {
   shell.output_failed = true;
 }
 
-static void report_removed_dump_temp(const char *path) {
-  printf("[Dump] Removed stale temporary file '%s'\n", path);
-}
-
-void report_removed_report_temp(const char *path) {
-  printf("[Report] Removed stale temporary file '%s'\n", path);
-}
-
-static void report_removed_screenshot_temp(const char *path) {
-  printf("[Screenshot] Removed stale temporary file '%s'\n", path);
-}
-
 void dump_state(void) {
   write_dump(shell_dump_state_file(0), runtime_wram(), kWramSize);
   const char *path = shell_dump_state_file(1);
@@ -1025,7 +1013,6 @@ static int load_settings(void) {
   char cfg_path[CONFIG_PATH_CAP];
   if (!config_resolve_path(cfg_path, opt.config_path)) return refuse_long_path("--config", opt.config_path);
   config_set_path(cfg_path);
-  config_sweep_stale_temps();
   config_set_headless_run(shell.headless);
   config_load(&cfg, config_get_path());
   config_force_graphics(&cfg);
@@ -1110,6 +1097,7 @@ static void check_active_mod_names(const char *list, const char *folder) {
 static int load_mods_and_packs(void) {
   const CmdlineOptions &opt = cmdline_options;
   NativeConfig &cfg = native_config;
+  shell_name_outputs();
   mod_loader_reset();
   const char *mods = mods_folder();
   check_mods_folder(opt.mods_dir, cfg.mods_dir);
@@ -1257,12 +1245,10 @@ static int start_machine(void) {
   // host is registered: the last look at the run's files, before any output
   // is opened (the hash log, the stadium trace, the traces and logs of the
   // run). A run refused here leaves no coverage manifest either.
-  if (!shell_check_run_files(nullptr) || !shell_open_hash_log()) {
+  if (!shell_check_run_files(nullptr)) {
     tier2_forgo_manifest();
     return 1;
   }
-  stadium_trace_hold(false);
-  if (stadium_trace_open()) register_game_hooks();
   recomp_install_dispatch_table();
   if (!SnesInit(shell.rom, shell.rom_size)) {
     fprintf(stderr, "[ERROR] SnesInit failed!\n");
@@ -1277,19 +1263,31 @@ static int start_machine(void) {
   }
   printf("[Init] SnesInit succeeded! Recompiled CPU and SNES hardware runtime online.\n");
   register_machine_view();
+  // Whether the cartridge has battery RAM is known now: the files the run
+  // keeps are checked against the rest, and only then is an output of the
+  // run opened (the hash log, the stadium trace).
+  if (!shell_check_kept_files() || !shell_open_hash_log()) {
+    tier2_forgo_manifest();
+    return 1;
+  }
+  stadium_trace_hold(false);
+  if (stadium_trace_open()) register_game_hooks();
+  // The sweeps of stale temporaries, once every file of the run has its
+  // role: one named like a temporary (a cartridge copied so) stays.
+  config_sweep_stale_temps();
   tier2_sweep_stale_temps(runtime_host() ? runtime_host()->title : nullptr);
-  if (opt.online_code_file) plat_sweep_target_temps(opt.online_code_file, nullptr);
+  if (opt.online_code_file) plat_sweep_target_temps(opt.online_code_file, "Online");
   // The reports and the screenshot are replaced whole too: what a run
   // killed as it wrote one left beside it goes.
-  if (opt.graphics_report) plat_sweep_target_temps(opt.graphics_report, report_removed_report_temp);
-  if (opt.export_password_symbols) plat_sweep_target_temps(opt.export_password_symbols, report_removed_report_temp);
-  if (opt.screenshot) plat_sweep_target_temps(opt.screenshot, report_removed_screenshot_temp);
+  if (opt.graphics_report) plat_sweep_target_temps(opt.graphics_report, "Report");
+  if (opt.export_password_symbols) plat_sweep_target_temps(opt.export_password_symbols, "Report");
+  if (opt.screenshot) plat_sweep_target_temps(opt.screenshot, "Screenshot");
   // The temporaries of the files a run names itself: the frame pictures in
   // the working folder, the tile pictures in the dump folder, the state dump.
   sweep_frame_picture_temps();
   if (opt.dump_tiles) hd_dump_sweep_stale_temps();
   for (int which = 0; opt.dump_state && which < 2; which++)
-    plat_sweep_target_temps(shell_dump_state_file(which), report_removed_dump_temp);
+    plat_sweep_target_temps(shell_dump_state_file(which), "Dump");
   shell_battery_load();
   // An online match boots once its session admits the first frame (see
   // start_game); any other run boots here.

@@ -36,6 +36,11 @@ void show_message_box(uint32_t flags, const char *title, const char *text);
 // again as more files become known; the last call, once the host is
 // registered (the MSU-1 files), comes before any output is opened.
 bool shell_check_run_files(const char *rom_path);
+// Puts each output named at start-up in the table of the run's files, before
+// any file of the mods or the HD packs is read: a file read later that finds
+// the table full is still met by the outputs' rows. Done again by each
+// check above.
+void shell_name_outputs(void);
 // Opens the --net-hash-log file, once the files' roles are known; false,
 // after its lines, when it cannot be opened.
 bool shell_open_hash_log(void);
@@ -49,6 +54,13 @@ void shell_say_output_refused(const char *option, const char *path, const char *
 const char *shell_dump_state_file(int which);
 // The message of an invite code file that cannot be written.
 void code_file_failure(const char *path, const char *why, char *out, size_t cap);
+// Checks the files this run will write in their keeping role, once every
+// role is known (the machine is set up): the battery save and its backups
+// when the cartridge has battery RAM (the netplay folder's too in an online
+// match) and the quicksave of --save-state. False, after the line
+// "[Save] Cannot keep F: why" for each, when one is a file of another role
+// (the cartridge, the script, ...): the run ends there, nothing written.
+bool shell_check_kept_files(void);
 
 // ---- State shared by start-up, the main loop and shutdown ------------------------------
 struct ShellState {

@@ -279,8 +279,6 @@ static bool is_tile_picture_name(const char *name, size_t len) {
   return true;
 }
 
-static void report_removed(const char *path) { printf("[HD] Removed stale temporary file '%s'\n", path); }
-
 const char *hd_dump_list_file(void) {
   if (!g_hd_dump.folder) return nullptr;
   snprintf(g_dump.csv_path, sizeof g_dump.csv_path, "%s/tiles.csv", g_hd_dump.folder);
@@ -292,7 +290,7 @@ void hd_dump_say_list_refused(const char *path, const char *why) {
 }
 
 int hd_dump_sweep_stale_temps(void) {
-  return g_hd_dump.folder ? plat_sweep_stale_temps_named(g_hd_dump.folder, is_tile_picture_name, report_removed) : 0;
+  return g_hd_dump.folder ? plat_sweep_stale_temps_named(g_hd_dump.folder, is_tile_picture_name, "HD") : 0;
 }
 
 void hd_dump_finish(void) {

@@ -118,6 +118,10 @@ static void set_write_message(int result, int err, const char *target) {
     case PLAT_WRITE_CREATE:
       save_set_message_reason("Cannot create temporary save file", err ? strerror(err) : nullptr);
       break;
+    case PLAT_WRITE_HAS_ROLE:
+      // A save over a file of another role of the run is not made.
+      fprintf(stderr, "[Save] Cannot keep %s: %s\n", target, plat_write_refused_kind(result, target));
+      [[fallthrough]];
     case PLAT_WRITE_ON_STDOUT:
     case PLAT_WRITE_ON_STDERR:
       save_set_message_reason("Save file is kept as it is", plat_write_refused_kind(result, target));
@@ -155,7 +159,7 @@ bool save_stage_file(const char *target, const uint8_t *bytes, size_t size, bool
     save_set_message("Save write or flush failed");
     return false;
   }
-  int r = plat_writer_begin(w, target, "publish", 0600);
+  int r = plat_writer_begin(w, target, "publish", 0600, PLAT_KEEPS_SAVES);
   if (r == PLAT_WRITE_OK) r = plat_writer_write(w, bytes, size);
   if (r == PLAT_WRITE_OK) r = plat_writer_finish(w);
   if (r != PLAT_WRITE_OK) {
@@ -183,6 +187,10 @@ bool save_commit_file(PlatFileWriter *w) {
   // durable. When the folder cannot be flushed the save has still happened:
   // a warning, and the file stays.
   int r = plat_writer_commit(w);
+  if (r == PLAT_WRITE_HAS_ROLE) {
+    set_write_message(r, 0, w->target);
+    return false;
+  }
   if (r == PLAT_WRITE_FOLDER_SYNC) {
     save_set_message("Save written; its folder could not be flushed to disk");
     fprintf(stderr, "[Save] Warning: %s (%s)\n", save_message(), w->target);
@@ -315,8 +323,6 @@ void save_report_failure(const char *path, const char *folder, const char *suffi
 
 // ---- Leftover temporaries ------------------------------------------------------------
 
-static void report_removed(const char *path) { printf("[Save] Removed stale temporary file '%s'\n", path); }
-
 int save_sweep_stale_temps(const char *folder, const char *const *targets) {
-  return plat_sweep_stale_temps(folder, targets, report_removed);
+  return plat_sweep_stale_temps(folder, targets, "Save");
 }

@@ -394,8 +394,6 @@ void tier2_say_journal_refused(const char *path, const char *why) {
   fprintf(stderr, "[tier2] cannot append dispatch-miss journal: %s (from ORVIK_TIER2_JOURNAL: %s)\n", path, why);
 }
 
-static void report_removed(const char *path) { printf("[tier2] Removed stale temporary file '%s'\n", path); }
-
 // Whether the `count` characters at `s` are decimal digits.
 static bool all_digits(const char *s, size_t count) {
   for (size_t i = 0; i < count; i++)
@@ -432,9 +430,9 @@ bool tier2_is_default_manifest_name(const char *name, size_t len) {
 
 int tier2_sweep_stale_temps(const char *title) {
   const char *path = tier2_manifest_path(title);
-  int count = g_manifest_path_refused ? 0 : plat_sweep_target_temps(path, report_removed);
+  int count = g_manifest_path_refused ? 0 : plat_sweep_target_temps(path, "tier2");
   // Manifests of the default name lie in the working folder, one name a run.
-  return count + plat_sweep_stale_temps_named(".", tier2_is_default_manifest_name, report_removed);
+  return count + plat_sweep_stale_temps_named(".", tier2_is_default_manifest_name, "tier2");
 }
 
 bool tier2_write_manifest(const char *path, const char *title) {

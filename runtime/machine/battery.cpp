@@ -35,8 +35,6 @@ void saves_set_dir(const char *path) {
 
 const char *saves_get_dir(void) { return s_dir; }
 
-static void report_removed(const char *path) { printf("[Save] Removed stale temporary file '%s'\n", path); }
-
 static void backup_name(const char *path, char *bak, size_t cap);
 
 // The two files this file writes: only temporaries of save.srm and of its
@@ -46,8 +44,8 @@ int saves_sweep_stale_temps(void) {
   char path[128], bak[PLAT_PATH_CAP + 8];
   snprintf(path, sizeof(path), "%s/save.srm", s_dir);
   backup_name(path, bak, sizeof bak);
-  const int removed = plat_sweep_target_temps(path, report_removed);
-  return removed + plat_sweep_target_temps(bak, report_removed);
+  const int removed = plat_sweep_target_temps(path, "Save");
+  return removed + plat_sweep_target_temps(bak, "Save");
 }
 
 // A folder inside "saves" needs "saves" made first.
@@ -418,6 +416,11 @@ int sram_load(void) {
   return result;
 }
 
+// A battery file not written for the file of another role at its name.
+static void say_not_kept(const char *path, int result) {
+  fprintf(stderr, "[Save] Cannot keep %s: %s\n", path, plat_write_refused_kind(result, path));
+}
+
 // Publishes the previous save to the backup's name through the durable
 // writer (a temporary beside it, a flush, a rename), so save.srm itself is
 // never moved away: it holds a whole save at every instant, and a link at
@@ -427,8 +430,12 @@ int sram_load(void) {
 static bool publish_backup(const char *bak, const uint8_t *bytes, uint32_t n, unsigned mode, char *why,
                            size_t cap) {
   int err = 0;
-  const int r = plat_write_file(bak, "sram", bytes, n, mode, &err);
+  const int r = plat_write_file(bak, "sram", bytes, n, mode, &err, PLAT_KEEPS_BATTERY);
   if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC) return true;
+  if (r == PLAT_WRITE_HAS_ROLE) {
+    say_not_kept(bak, r);
+    return false;
+  }
   const char *kind = plat_write_refused_kind(r, bak);
   if (kind[0]) snprintf(why, cap, "%s", kind);
   else if (r == PLAT_WRITE_READ_ONLY) snprintf(why, cap, "%s", plat_write_result_text(r));
@@ -467,7 +474,7 @@ static int save_battery(bool replace_own) {
   }
   // The new image is complete and on the disk before the backup changes.
   PlatFileWriter w;
-  int r = plat_writer_begin(&w, path, "sram", PLAT_MODE_DEFAULT);
+  int r = plat_writer_begin(&w, path, "sram", PLAT_MODE_DEFAULT, PLAT_KEEPS_BATTERY);
   // What stands there now decides the rotation, and is what the backup
   // receives, read whole however long it is (the previous file as it
   // stood); one that cannot be read is never replaced.
@@ -491,6 +498,11 @@ static int save_battery(bool replace_own) {
   }
   if (r == PLAT_WRITE_OK) r = plat_writer_write(&w, sram, size);
   if (r == PLAT_WRITE_OK) r = plat_writer_finish(&w);
+  if (r == PLAT_WRITE_HAS_ROLE) {
+    free(old);
+    say_not_kept(path, r);
+    return -1;
+  }
   if (r != PLAT_WRITE_OK) {
     free(old);
     char reason[160];
@@ -527,6 +539,10 @@ static int save_battery(bool replace_own) {
   if (rotation && !keep_backup) publish_backup(bak, old, old_got, w.mode, no_backup, sizeof no_backup);
   free(old);
   r = plat_writer_commit_marked(&w, &s_own_mark, &s_own_valid);
+  if (r == PLAT_WRITE_HAS_ROLE) {
+    say_not_kept(path, r);
+    return -1;
+  }
   if (r == PLAT_WRITE_RENAME) {
     fprintf(stderr, "Unable to write %s (%s)\n", path, strerror(w.sys_errno));
     return -1;
@@ -568,7 +584,8 @@ void sram_migrate_legacy(const char *title) {
   read_ok = data && fread(data, 1, n, in) == n && !ferror(in);
   fclose(in);
   make_folder("saves");
-  int r = read_ok ? plat_write_file(path, "sram", data, n, PLAT_MODE_DEFAULT, nullptr) : PLAT_WRITE_IO;
+  int r =
+      read_ok ? plat_write_file(path, "sram", data, n, PLAT_MODE_DEFAULT, nullptr, PLAT_KEEPS_BATTERY) : PLAT_WRITE_IO;
   free(data);
   if (r != PLAT_WRITE_OK && r != PLAT_WRITE_FOLDER_SYNC) {
     fprintf(stderr, "[saves] could not migrate legacy %s\n", legacy);

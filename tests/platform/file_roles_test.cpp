@@ -202,4 +202,80 @@ TEST_F(FileRoles, FilesReadNeverCrowdOutTheKeptFilesAndTheOutputs) {
   EXPECT_EQ(role(at("t0.bmp")), PLAT_ROLE_READ);
 }
 
+// A table filled to its cap by files only read (tiles) or development
+// inputs (MSU-1 tracks): a file past it still meets the outputs' and the
+// kept files' rows, and the rows held for those stay theirs.
+TEST_F(FileRoles, AFilePastTheTablesRowsIsStillMetByTheOutputsAndTheKeptFiles) {
+  for (const int filler : {PLAT_ROLE_READ, PLAT_ROLE_DEV_INPUT}) {
+    SCOPED_TRACE(filler);
+    plat_roles_clear();
+    put("late.pcm", "pcm");
+    put("save.srm", "sram");
+    const int out = plat_role_add(PLAT_ROLE_OUTPUT, at("late.pcm").c_str(), "--graphics-report", 0);
+    ASSERT_GE(out, 2);
+    ASSERT_GE(plat_role_add(PLAT_ROLE_BATTERY, at("save.srm").c_str(), nullptr, 0), 2);
+    int last = 0;
+    for (int i = 0; i < 1300; i++) {
+      const std::string name = "t-" + std::to_string(i) + ".pcm";
+      put(name, "pcm");
+      if (plat_role_add(filler, at(name.c_str()).c_str(), nullptr, 0) < 0) break;
+      last = i;
+    }
+    ASSERT_LT(last, 1299) << "the table never filled";
+    // Past the cap: no row of its own, and the output over it is refused
+    // all the same.
+    EXPECT_EQ(plat_role_add(filler, at("late.pcm").c_str(), nullptr, 0), -1);
+    PlatRoleHit hit;
+    EXPECT_EQ(role(at("late.pcm"), &hit, out), filler);
+    EXPECT_STREQ(hit.reason, plat_role_text(filler));
+    // A development input past the cap at the battery save: the battery's
+    // writer meets it. A file merely read there is the save's own read.
+    EXPECT_EQ(plat_role_add(filler, at("save.srm").c_str(), nullptr, 0), filler == PLAT_ROLE_READ ? 3 : -1);
+    EXPECT_EQ(plat_kept_role(at("save.srm").c_str(), PLAT_KEEPS_BATTERY, &hit),
+              filler == PLAT_ROLE_READ ? PLAT_ROLE_NONE : PLAT_ROLE_DEV_INPUT);
+    // The rows held for the kept files and the outputs are still free.
+    put("game.sfc", "rom");
+    EXPECT_GE(plat_role_add(PLAT_ROLE_CARTRIDGE, at("game.sfc").c_str(), nullptr, 0), 2);
+    EXPECT_GE(plat_role_add(PLAT_ROLE_OUTPUT, at("shot.bmp").c_str(), "--screenshot", 0), 2);
+  }
+}
+
+// The lookup of a writer of a kept file: its own roles' rows and the files
+// merely read are passed over; any other role, and an output, is not.
+TEST_F(FileRoles, AKeptFilesWriterMeetsEveryOtherRoleButFilesOnlyRead) {
+  put("game.sfc", "rom");
+  put("script.txt", "s");
+  put("tile.bmp", "BM");
+  ASSERT_GE(plat_role_add(PLAT_ROLE_CARTRIDGE, at("game.sfc").c_str(), nullptr, 0), 2);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_SCRIPT, at("script.txt").c_str(), nullptr, 0), 2);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_READ, at("tile.bmp").c_str(), nullptr, 0), 2);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_QUICKSAVE, at("quicksave.sav").c_str(), nullptr, 0), 2);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_BATTERY, at("save.srm").c_str(), nullptr, 0), 2);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_OUTPUT, at("out.bmp").c_str(), "--screenshot", 0), 2);
+  // The cartridge at the battery save's name too: both rows, one file.
+  ASSERT_EQ(symlink("game.sfc", at("save.srm").c_str()), 0);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_BATTERY, at("save.srm").c_str(), nullptr, 0), 2);
+  const struct {
+    const char *name;
+    unsigned keeps;
+    int role;
+  } cases[] = {
+      {"game.sfc", PLAT_KEEPS_SAVES, PLAT_ROLE_CARTRIDGE},
+      {"save.srm", PLAT_KEEPS_BATTERY, PLAT_ROLE_CARTRIDGE},
+      {"script.txt", PLAT_KEEPS_SAVES, PLAT_ROLE_SCRIPT},
+      {"quicksave.sav", PLAT_KEEPS_SAVES, PLAT_ROLE_NONE},
+      {"quicksave.sav", PLAT_KEEPS_BATTERY, PLAT_ROLE_QUICKSAVE},
+      {"out.bmp", PLAT_KEEPS_SETTINGS, PLAT_ROLE_OUTPUT},
+      {"tile.bmp", PLAT_KEEPS_SAVES, PLAT_ROLE_NONE},
+      {"other.sav", PLAT_KEEPS_SAVES, PLAT_ROLE_NONE},
+  };
+  for (const auto &c : cases) {
+    PlatRoleHit hit;
+    EXPECT_EQ(plat_kept_role(at(c.name).c_str(), c.keeps, &hit), c.role) << c.name;
+    if (c.role != PLAT_ROLE_NONE && c.role != PLAT_ROLE_OUTPUT) {
+      EXPECT_STREQ(hit.reason, plat_role_text(c.role));
+    }
+  }
+}
+
 }  // namespace

@@ -433,3 +433,74 @@ TEST_F(FileWrite, SweepKnowsEveryTemporaryNameOfTheProgram) {
   EXPECT_FALSE(fs::exists(dir + "/zolt_native.cfg.settings." + d + ".1.tmp"));
   EXPECT_TRUE(fs::exists(dir + "/zolt_native.cfg.notes.state." + d + ".1.tmp"));
 }
+
+// A writer of a kept file never writes over a file of another role: it is
+// refused at begin, and at the commit's rename when the file came to the
+// name after begin; the file keeps its bytes and no temporary is left. A
+// writer of another file (keeps 0), and the kept file's own role, write.
+TEST_F(FileWrite, AKeptFilesWriterLeavesAFileOfAnotherRoleAlone) {
+  plat_roles_clear();
+  const std::string cart = dir + "/game.sfc", save = dir + "/save.srm", late = dir + "/late.sav";
+  put(cart, "rom");
+  ASSERT_GE(plat_role_add(PLAT_ROLE_CARTRIDGE, cart.c_str(), nullptr, 0), 2);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_BATTERY, save.c_str(), nullptr, 0), 2);
+  EXPECT_EQ(plat_write_file(cart.c_str(), "sram", "new", 3, PLAT_MODE_DEFAULT, nullptr, PLAT_KEEPS_BATTERY),
+            PLAT_WRITE_HAS_ROLE);
+  EXPECT_STREQ(plat_write_refused_kind(PLAT_WRITE_HAS_ROLE, cart.c_str()), "it is the cartridge this run reads");
+  char why[160];
+  EXPECT_STREQ(plat_write_failure_text(PLAT_WRITE_HAS_ROLE, cart.c_str(), 0, why, sizeof why),
+               "it is the cartridge this run reads");
+  EXPECT_EQ(get(cart), "rom");
+  // Through a link at the save's name, too.
+  ASSERT_EQ(symlink("game.sfc", (dir + "/link.srm").c_str()), 0);
+  EXPECT_EQ(
+      plat_write_file((dir + "/link.srm").c_str(), "sram", "new", 3, PLAT_MODE_DEFAULT, nullptr, PLAT_KEEPS_BATTERY),
+      PLAT_WRITE_HAS_ROLE);
+  EXPECT_EQ(get(cart), "rom");
+  // Its own file is written.
+  EXPECT_EQ(plat_write_file(save.c_str(), "sram", "new", 3, PLAT_MODE_DEFAULT, nullptr, PLAT_KEEPS_BATTERY),
+            PLAT_WRITE_OK);
+  EXPECT_EQ(get(save), "new");
+
+  // A role that comes to the name between begin and the commit.
+  PlatFileWriter w;
+  ASSERT_EQ(plat_writer_begin(&w, late.c_str(), "publish", 0600, PLAT_KEEPS_SAVES), PLAT_WRITE_OK);
+  ASSERT_EQ(plat_writer_write(&w, "new", 3), PLAT_WRITE_OK);
+  ASSERT_EQ(plat_writer_finish(&w), PLAT_WRITE_OK);
+  put(late, "script");
+  ASSERT_GE(plat_role_add(PLAT_ROLE_SCRIPT, late.c_str(), nullptr, 0), 2);
+  EXPECT_EQ(plat_writer_commit(&w), PLAT_WRITE_HAS_ROLE);
+  EXPECT_STREQ(plat_write_refused_kind(PLAT_WRITE_HAS_ROLE, late.c_str()), "it is the input script this run reads");
+  EXPECT_EQ(get(late), "script");
+  int files = 0;
+  for (const auto &e : fs::directory_iterator(dir))
+    if (e.path().filename().string().find(".tmp") != std::string::npos) files++;
+  EXPECT_EQ(files, 0) << "a temporary was left";
+  // Guard: a writer that keeps no file asks only about the log.
+  EXPECT_EQ(write(late, "out"), PLAT_WRITE_OK);
+  EXPECT_EQ(get(late), "out");
+  plat_roles_clear();
+}
+
+// The sweep leaves a file with a role in this run where it is, however much
+// its name looks like a dead process's temporary, and says so.
+TEST_F(FileWrite, TheSweepKeepsAFileOfTheRunNamedAsAStaleTemporary) {
+  plat_roles_clear();
+  const std::string d = std::to_string(dead_pid());
+  const std::string cart = dir + "/s.bmp.file." + d + ".1.tmp", stale = dir + "/s.bmp.file." + d + ".2.tmp";
+  put(cart, "rom");
+  put(stale, "x");
+  ASSERT_GE(plat_role_add(PLAT_ROLE_CARTRIDGE, cart.c_str(), nullptr, 0), 2);
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(plat_sweep_target_temps((dir + "/s.bmp").c_str(), "Screenshot"), 1);
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(get(cart), "rom");
+  EXPECT_FALSE(fs::exists(stale));
+  const std::string kept =
+      "[Screenshot] Kept '" + cart + "', named as a stale temporary file: it is the cartridge this run reads\n";
+  EXPECT_NE(err.find(kept), std::string::npos) << err;
+  EXPECT_NE(out.find("[Screenshot] Removed stale temporary file '" + stale + "'\n"), std::string::npos) << out;
+  plat_roles_clear();
+}

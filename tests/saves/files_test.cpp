@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_roles.h"
+#include "platform/file_write.h"
 #include "platform/platform.h"
 #include "port/saves/save_files.h"
+#include "port/saves/save_internal.h"
 #include "port/saves/save_slots.h"
 #include "saves_fixture.h"
 
@@ -225,6 +228,40 @@ TEST_F(FilesTest, RawPublicationReplacesContents) {
   EXPECT_TRUE(now == data);
   EXPECT_FALSE(publish_raw_file((dir + "/missing/d.bin").c_str(), data.data(), data.size()));
   EXPECT_STREQ(save_message(), "Cannot create temporary save file");
+}
+
+// A save never lands on a file of another role of the run (the cartridge
+// linked at a slot's name, a script that came there after the save began):
+// the file keeps its bytes, and the save says why.
+TEST_F(FilesTest, APublicationOverAFileOfAnotherRoleIsNotMade) {
+  plat_roles_clear();
+  const std::string cart = folder() + "/game.sfc", slot = folder() + "/slot_3.sav", late = folder() + "/slot_4.sav";
+  write_file(cart, Bytes(64, 9));
+  ASSERT_GE(plat_role_add(PLAT_ROLE_CARTRIDGE, cart.c_str(), nullptr, 0), 2);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_SLOT, slot.c_str(), nullptr, 0), 2);
+  ASSERT_EQ(symlink("game.sfc", slot.c_str()), 0);
+  const Bytes data(10, 7);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(publish_raw_file(slot.c_str(), data.data(), data.size()));
+  EXPECT_STREQ(save_message(), "Save file is kept as it is");
+  EXPECT_STREQ(save_message_reason(), "it is the cartridge this run reads");
+  Bytes now;
+  ASSERT_TRUE(read_file(cart, &now));
+  EXPECT_TRUE(now == Bytes(64, 9));
+  // Between the staging and the commit.
+  PlatFileWriter w;
+  ASSERT_TRUE(save_stage_file(late.c_str(), data.data(), data.size(), false, &w)) << save_message();
+  write_file(late, Bytes(5, 1));
+  ASSERT_GE(plat_role_add(PLAT_ROLE_SCRIPT, late.c_str(), nullptr, 0), 2);
+  EXPECT_FALSE(save_commit_file(&w));
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(read_file(late, &now));
+  EXPECT_TRUE(now == Bytes(5, 1));
+  EXPECT_TRUE(temp_files_in(folder()).empty());
+  EXPECT_NE(err.find("[Save] Cannot keep " + slot + ": it is the cartridge this run reads\n"), std::string::npos)
+      << err;
+  EXPECT_NE(err.find(": it is the input script this run reads\n"), std::string::npos) << err;
+  plat_roles_clear();
 }
 
 // The temporary file is written through the descriptor that created it: it

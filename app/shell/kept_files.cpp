@@ -1,0 +1,59 @@
+// The files the run keeps, checked once every file of the run has its role:
+// a battery save, a backup or a quicksave this run would write over the
+// cartridge, the script, the password symbols it imports or another file
+// of the run ends the run before anything is played. The writers ask the
+// same lookup again at their open (platform/file_write.h), for a file that
+// comes to such a name later.
+#include <cstdio>
+#include <cstring>
+
+#include "app/cmdline/cmdline.h"
+#include "app/shell/shell.h"
+#include "platform/file_roles.h"
+#include "platform/file_write.h"
+#include "port/saves/save_slots.h"
+#include "runtime/machine/battery.h"
+#include "runtime/machine/cart.h"
+#include "runtime/machine/machine.h"
+
+namespace {
+
+// True when `path` may be kept in the roles `keeps`; else says why.
+bool may_keep(const char *path, unsigned keeps) {
+  PlatRoleHit hit;
+  if (plat_kept_role(path, keeps, &hit) == PLAT_ROLE_NONE) return true;
+  fprintf(stderr, "[Save] Cannot keep %s: %s\n", path, hit.reason);
+  return false;
+}
+
+// The battery save of `folder` and its backup, beside the name and beside
+// the file a link there names (where the rotation puts it).
+bool may_keep_battery(const char *folder) {
+  char path[PLAT_PATH_CAP], bak[PLAT_PATH_CAP + 8], target[PLAT_PATH_CAP];
+  snprintf(path, sizeof path, "%s/save.srm", folder);
+  bool ok = may_keep(path, PLAT_KEEPS_BATTERY);
+  snprintf(bak, sizeof bak, "%s.bak", path);
+  ok = may_keep(bak, PLAT_KEEPS_BATTERY) && ok;
+  int err = 0;
+  if (plat_resolve_target(path, target, &err) == PLAT_WRITE_OK && strcmp(target, path) != 0) {
+    snprintf(bak, sizeof bak, "%s.bak", target);
+    ok = may_keep(bak, PLAT_KEEPS_BATTERY) && ok;
+  }
+  return ok;
+}
+
+}  // namespace
+
+bool shell_check_kept_files(void) {
+  const CmdlineOptions &opt = cmdline_options;
+  bool ok = true;
+  const Cart *cart = g_snes ? g_snes->cart : nullptr;
+  if (cart && cart->sram && cart->sram_size > 0) {
+    ok = may_keep_battery(saves_get_dir());
+    if (opt.netplay_role != NETPLAY_ROLE_NONE || opt.lobby_mode != LOBBY_NONE)
+      ok = may_keep_battery("saves/netplay") && ok;
+  }
+  char path[SAVE_PATH_CAP];
+  if (opt.save_state > 0 && slot_path(SAVE_QUICKSAVE_SLOT, path)) ok = may_keep(path, PLAT_KEEPS_SAVES) && ok;
+  return ok;
+}
