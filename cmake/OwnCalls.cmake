@@ -169,7 +169,8 @@ function(brelvar_check_linked_calls program)
   cmake_parse_arguments(ARG "" "" "EXCEPT" ${ARGN})
   set_property(GLOBAL PROPERTY BRELVAR_OWN_CALLS_EXCEPT_${program} ${ARG_EXCEPT})
   # A deferred call reads its arguments when it runs: the name goes in now.
-  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL _brelvar_check_linked_calls [[${program}]])")
+  set(call "_brelvar_check_linked_calls [[${program}]]")
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL ${call})")
 endfunction()
 
 function(_brelvar_check_linked_calls program)

@@ -619,9 +619,18 @@ target_link_libraries(prog PRIVATE umbrella)
 brelvar_check_linked_calls(prog EXCEPT platform)
 ]=])
 file(WRITE "${project}/layer.cpp" "int made(const char *p);\nint layer(const char *p) { return made(p); }\n")
-file(WRITE "${project}/platform.cpp" "#include <cstdio>\nint plat(const char *p) { FILE *f = fopen(p, \"w\"); return f ? fclose(f) : -1; }\n")
-file(WRITE "${project}/main.cpp" "int layer(const char *p);\nint plat(const char *p);\nint main(int, char **argv) { return layer(argv[0]) + plat(argv[1]); }\n")
-set(made_planted "#include <cstdio>\nint made(const char *p) { FILE *f = fopen(p, \"w\"); return f ? fclose(f) : -1; }\n")
+set(writes [=[
+#include <cstdio>
+int NAME(const char *p) {
+  FILE *f = fopen(p, "w");
+  return f ? fclose(f) : -1;
+}
+]=])
+string(REPLACE NAME plat platform_text "${writes}")
+file(WRITE "${project}/platform.cpp" "${platform_text}")
+file(WRITE "${project}/main.cpp" "int layer(const char *p);\nint plat(const char *p);\n"
+                                 "int main(int, char **argv) { return layer(argv[0]) + plat(argv[1]); }\n")
+string(REPLACE NAME made made_planted "${writes}")
 set(made_clean "int made(const char *p) { return p[0]; }\n")
 foreach(kind planted clean)
   set(bin "${WORK}/linked_${kind}")
@@ -639,7 +648,8 @@ foreach(kind planted clean)
   elseif(kind STREQUAL "planted" AND rc EQUAL 0)
     string(APPEND failures "  the build of its own links a generated library that opens a file for writing\n")
   elseif(kind STREQUAL "planted" AND NOT "${out}${err}" MATCHES "made\\.cpp\\.o: fopen(64)?\n")
-    string(APPEND failures "  the build of its own is refused without naming the generated object and fopen:\n${out}${err}\n")
+    string(APPEND failures
+           "  the build of its own is refused without naming the generated object and fopen:\n${out}${err}\n")
   elseif(kind STREQUAL "planted" AND "${out}${err}" MATCHES "platform\\.cpp\\.o: ")
     string(APPEND failures "  the build of its own reads the platform's library:\n${out}${err}\n")
   endif()
