@@ -46,7 +46,7 @@ int plat_lock_take(const char *path, char *why, size_t cap) {
   if (plat_file_role({.path = path}, &hit) != PLAT_ROLE_NONE) {
     put_reason(why, cap, hit.reason);
     errno = EEXIST;
-    return PLAT_LOCK_FAILED;
+    return PLAT_LOCK_REFUSED;
   }
   const PlatFileOps *ops = plat_file_ops();
   const int fd = ops->open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);

@@ -210,15 +210,16 @@ int plat_temp_remove(const char *temp);
 
 // Results of plat_lock_take below it that are not a descriptor.
 enum PlatLockResult : int {
-  PLAT_LOCK_FAILED = -1,  // the lock file could not be made or opened, or may not be (the reason given)
-  PLAT_LOCK_HELD = -2,    // another process holds the lock
+  PLAT_LOCK_FAILED = -1,   // the lock file could not be made or opened (the system's reason given)
+  PLAT_LOCK_HELD = -2,     // another process holds the lock
+  PLAT_LOCK_REFUSED = -3,  // the name is a file of another role in the run (its reason given)
 };
 // Takes the lock file `path`, made when missing (mode 0600) and never
 // removed: an exclusive flock(2), never waited for. Returns its descriptor
 // (close-on-exec; plat_fd_close drops the lock) or a PlatLockResult, with
 // the reason of a failure in `why`. A name whose file has a role in the run
 // (platform/file_roles.h: the cartridge, a save, an output, the log, ...)
-// is neither made nor opened: PLAT_LOCK_FAILED with the role's reason.
+// is neither made nor opened: PLAT_LOCK_REFUSED with the role's reason.
 int plat_lock_take(const char *path, char *why, size_t cap);
 
 // The process id in a temporary name this program makes, or -1 when the

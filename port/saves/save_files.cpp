@@ -282,8 +282,11 @@ int save_lock_acquire(const char *target, bool *held) {
     fprintf(stderr, "[Save] Save skipped: the save folder '%.*s' is held by another instance of the program\n", len,
             slash ? target : ".");
     save_set_message("Save publication already in progress or unavailable");
-  } else if (fd < 0) {
+  } else if (fd == PLAT_LOCK_REFUSED) {
+    // A file of another role at the lock's name: the line says which.
     save_set_message_reason("Save publication already in progress or unavailable", why);
+  } else if (fd < 0) {
+    save_set_message("Save publication already in progress or unavailable");
   }
   return fd < 0 ? -1 : fd;
 }

@@ -169,6 +169,8 @@ TEST_F(FileEntries, TheLockFileIsNeverMadeOrOpenedOverAFileOfAnotherRole) {
   EXPECT_GE(again, 0) << why;
   if (again >= 0) plat_fd_close(again);
   EXPECT_TRUE(fs::exists(lock));
+  EXPECT_EQ(plat_lock_take(at("no/such/save.srm.lock").c_str(), why, sizeof why), PLAT_LOCK_FAILED);
+  EXPECT_STREQ(why, "No such file or directory");
 
   const std::string cart = at("slot.sav.lock");
   std::ofstream(cart) << "cartridge bytes";
@@ -184,7 +186,7 @@ TEST_F(FileEntries, TheLockFileIsNeverMadeOrOpenedOverAFileOfAnotherRole) {
   for (const Row &r : {Row{cart, "it is the cartridge this run reads"}, Row{shot, "it is also named by --screenshot"},
                        Row{linked, "it is also named by --screenshot"}}) {
     why[0] = '\0';
-    EXPECT_EQ(plat_lock_take(r.path.c_str(), why, sizeof why), PLAT_LOCK_FAILED) << r.path;
+    EXPECT_EQ(plat_lock_take(r.path.c_str(), why, sizeof why), PLAT_LOCK_REFUSED) << r.path;
     EXPECT_STREQ(why, r.why) << r.path;
   }
   EXPECT_EQ(text(cart), "cartridge bytes");

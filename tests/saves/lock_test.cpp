@@ -38,6 +38,11 @@ TEST_F(LockTest, TheLockIsNeverTakenOverAFileOfAnotherRole) {
   const int again = save_lock_acquire(at("slot1.sav").c_str());
   EXPECT_GE(again, 0) << save_message();
   save_lock_release(again);
+  // Guard: a lock that cannot be made fails as before, with no reason.
+  EXPECT_EQ(save_lock_acquire((dir + "/missing/slot1.sav").c_str(), &held), -1);
+  EXPECT_FALSE(held);
+  EXPECT_STREQ(save_message(), "Save publication already in progress or unavailable");
+  EXPECT_STREQ(save_message_reason(), "");
 
   // The cartridge at the lock's name, and an output named there, not made yet.
   std::ofstream(at("slot2.sav.lock")) << "cartridge bytes";
