@@ -3,8 +3,10 @@
 # rules of every output: the durable replacement, the streams' names and
 # counts, the wait for a pipe's reader that ends at a stop. A call of the
 # system that opens, makes or cuts a file for writing outside platform/
-# bypasses them all; a call through the platform's file-operation table
-# (`ops->open(...)`, `plat_file_ops()->open(...)`) does not count.
+# bypasses them all. A call through the platform's file-operation table
+# (`ops->open(...)`, `plat_file_ops()->open(...)`) is not this check's: the
+# table is named only by the platform and the tests, and the object check
+# (cmake/OwnCalls.cmake) refuses its accessors everywhere else.
 #
 #   fopen / freopen / fdopen     writing unless the mode (the call's second
 #   (and their 64 forms)         argument, however the first is written) is
@@ -200,7 +202,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
     file(REMOVE "${STAMP}")
     message(FATAL_ERROR "[OwnWrites] ${LAYER}/ opens files for writing on its own:\n${bad}"
                         "Write them through the platform's writers (plat_writer_begin, plat_write_file, "
-                        "plat_fopen_output, plat_output_open) or its file-operation table.")
+                        "plat_fopen_output, plat_output_open).")
   endif()
   file(WRITE "${STAMP}" "")
   return()

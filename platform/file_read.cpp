@@ -49,7 +49,18 @@ static bool refused_by_role(const char *path, int flags, const char *option, cha
   return true;
 }
 
+// The flags a reader takes besides its own: none of them writes, makes,
+// cuts or removes a file.
+static const int kInputExtraFlags = O_NOFOLLOW | O_DIRECTORY | O_NOCTTY | O_NOATIME;
+
 int plat_open_input(const char *path, int extra_flags, char *why, size_t cap) {
+  if (extra_flags & ~kInputExtraFlags) {
+    // An access mode, O_CREAT, O_TRUNC, O_APPEND, ...: a reader opens
+    // nothing for writing, whoever asks.
+    put_reason(why, cap, strerror(EINVAL));
+    errno = EINVAL;
+    return PLAT_OPEN_FAILED;
+  }
   if (!path || !*path) {
     put_reason(why, cap, strerror(ENOENT));
     errno = ENOENT;

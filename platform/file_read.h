@@ -78,7 +78,10 @@ struct PlatStreamName {
 
 // Opens `path` read-only. Returns the descriptor (close-on-exec) or a
 // PlatOpenResult; `why` (may be null) receives the reason of a refusal.
-// `extra_flags` is added to the open (O_NOFOLLOW for confined files).
+// `extra_flags` is added to the open (O_NOFOLLOW for confined files): only
+// flags that write nothing are taken (O_NOFOLLOW, O_DIRECTORY, O_NOCTTY,
+// O_NOATIME); any other (O_WRONLY, O_RDWR, O_CREAT, O_TRUNC, O_APPEND, ...)
+// is refused with EINVAL, before any system call.
 int plat_open_input(const char *path, int extra_flags, char *why, size_t cap);
 // The same as a stream for reading ("r" or "rb"); null on a refusal, with
 // `result` (may be null) set to the PlatOpenResult.

@@ -42,11 +42,25 @@ struct PlatFileOps {
 // plat_file_role, platform/file_roles.h), so no
 // path removes the log, renames over it or moves it off its name.
 // plat_file_op_error_text gives the reason for a line.
+//
+// The table holds entries that create, truncate, remove and rename files, so
+// only the platform and the tests name these three accessors: the build's
+// object check (cmake/OwnCalls.cmake) refuses them in every other library.
+// The layers above read, close and make folders through the entries below,
+// and open, write and remove files through the platform's readers, writers
+// and the entries that hold their rules.
 const PlatFileOps *plat_system_file_ops(void);
 // Replaces the operations; null restores the system's. The table must stay
 // alive while installed.
 void plat_set_file_ops(const PlatFileOps *ops);
 const PlatFileOps *plat_file_ops(void);
+
+// The entries of the table installed that neither create, truncate, remove
+// nor rename a file, for the layers above: read(2) and close(2) of a
+// descriptor the platform opened, and mkdir(2) of a folder.
+ssize_t plat_fd_read(int fd, void *buf, size_t count);
+int plat_fd_close(int fd);
+int plat_make_folder(const char *path, int mode);
 
 enum { PLAT_PATH_CAP = 2048 };
 
@@ -200,6 +214,25 @@ int plat_write_file_marked(const char *target, const char *purpose, const void *
 // `target` (exclusively, mode 0600) and returns its open descriptor, or a
 // negative PlatWriteResult. The name goes to `out` (PLAT_PATH_CAP bytes).
 int plat_temp_create(const char *target, const char *purpose, char *out, int *sys_errno);
+// Removes `temp`, a temporary file of this process (a name plat_temp_create
+// gave: "<target>.<purpose>.<pid>.<counter>.tmp" with this process's id),
+// once its caller is done with it. Any other name is refused (EINVAL) and
+// nothing is removed. 0, or -1 with errno set.
+int plat_temp_remove(const char *temp);
+
+// Results of plat_lock_take below it that are not a descriptor.
+enum PlatLockResult : int {
+  PLAT_LOCK_FAILED = -1,   // the lock file could not be made or opened (the system's reason given)
+  PLAT_LOCK_HELD = -2,     // another process holds the lock
+  PLAT_LOCK_REFUSED = -3,  // the name is a file of another role in the run (its reason given)
+};
+// Takes the lock file `path`, made when missing (mode 0600) and never
+// removed: an exclusive flock(2), never waited for. Returns its descriptor
+// (close-on-exec; plat_fd_close drops the lock) or a PlatLockResult, with
+// the reason of a failure in `why`. A name whose file has a role in the run
+// (platform/file_roles.h: the cartridge, a save, an output, the log, ...)
+// is neither made nor opened: PLAT_LOCK_REFUSED with the role's reason.
+int plat_lock_take(const char *path, char *why, size_t cap);
 
 // The process id in a temporary name this program makes, or -1 when the
 // name is not one of them. A name that is such a temporary name followed by

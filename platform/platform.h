@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // ---- Clocks -------------------------------------------------------------
 // Monotonic milliseconds (never CPU time).
@@ -197,3 +198,10 @@ bool plat_relaunch(int argc, char **argv);
 // Starts the program with the argument vector as a child process (no shell)
 // and returns without waiting; false when it could not be started.
 bool plat_spawn(const char *const *argv);
+// Runs the program `argv` names (argv[0] a path; no shell) as a child with
+// its standard input on /dev/null and collects its standard output into
+// `output`. True when it exited with 0. While it runs, `tick` (when set) is
+// called about 60 times a second. A stop request (SIGINT, SIGTERM or SIGHUP)
+// ends the program (SIGTERM, then SIGKILL after a second; reaped either way)
+// and the wait: false.
+bool plat_run_capture(const char *const *argv, std::string *output, void (*tick)(void *ctx), void *ctx);

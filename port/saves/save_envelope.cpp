@@ -298,16 +298,15 @@ bool envelope_from_snapshot(const char *target, const char *label, uint64_t gene
   }
   char temp[SAVE_PATH_CAP];
   if (!reserve_temp_file(target, "capture", temp)) return false;
-  const SaveFileOps *ops = save_file_ops();
   if (!g_save.save_to_file(temp)) {
-    ops->unlink(temp);
+    plat_temp_remove(temp);
     save_set_failure("Snapshot capture failed", nullptr);
     return false;
   }
   uint8_t *raw = nullptr;
   size_t raw_size = 0;
   bool ok = read_whole_file(temp, SAVE_PAYLOAD_MAX, &raw, &raw_size);
-  ops->unlink(temp);
+  plat_temp_remove(temp);
   if (!ok) return false;
   ok = envelope_build(raw, raw_size, label, generation, kind, out);
   free(raw);

@@ -1,8 +1,6 @@
 #include "port/saves/save_files.h"
 
 #include <errno.h>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,14 +12,6 @@
 #include "port/saves/save_internal.h"
 #include "platform/file_read.h"
 #include "platform/file_roles.h"
-
-// ---- Operation table --------------------------------------------------------
-
-const SaveFileOps *save_system_file_ops(void) { return plat_system_file_ops(); }
-void save_set_file_ops(const SaveFileOps *ops) { plat_set_file_ops(ops); }
-const SaveFileOps *save_file_ops(void) { return plat_file_ops(); }
-
-static const SaveFileOps *ops(void) { return plat_file_ops(); }
 
 // ---- Whole-file read ----------------------------------------------------------
 
@@ -51,28 +41,28 @@ bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_
   }
   // The run's own log (a slot linked at /dev/stdout, say) is no save.
   if (plat_file_role({.fd = fd, .look = PLAT_LOOK_STD_ONLY}, nullptr) != PLAT_ROLE_NONE) {
-    ops()->close(fd);
+    plat_fd_close(fd);
     save_set_message("Invalid or oversized save file");
     return false;
   }
   struct stat st;
   if (fstat(fd, &st) != 0) err = errno;
   if (err || st.st_size <= 0 || st.st_size > (off_t)INT32_MAX || (uint64_t)st.st_size > (uint64_t)limit) {
-    ops()->close(fd);
+    plat_fd_close(fd);
     save_set_message("Invalid or oversized save file");
     return false;
   }
   size_t size = (size_t)st.st_size;
   uint8_t *buf = (uint8_t *)malloc(size);
   if (!buf) {
-    ops()->close(fd);
+    plat_fd_close(fd);
     save_set_message("Invalid or oversized save file");
     return false;
   }
   size_t got = 0;
   bool ok = true;
   while (got < size) {
-    ssize_t n = ops()->read(fd, buf + got, size - got);
+    ssize_t n = plat_fd_read(fd, buf + got, size - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) err = errno;
     if (n <= 0) {
@@ -86,12 +76,12 @@ bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_
     uint8_t extra;
     ssize_t n;
     do {
-      n = ops()->read(fd, &extra, 1);
+      n = plat_fd_read(fd, &extra, 1);
     } while (n < 0 && errno == EINTR);
     if (n < 0) err = errno;
     if (n != 0) ok = false;
   }
-  if (ops()->close(fd) != 0) ok = false;
+  if (plat_fd_close(fd) != 0) ok = false;
   if (!ok) {
     free(buf);
     save_set_message("Invalid or oversized save file");
@@ -143,8 +133,8 @@ bool reserve_temp_file(const char *target, const char *purpose, char out[SAVE_PA
     set_write_message(fd, err, target);
     return false;
   }
-  if (ops()->close(fd) != 0) {
-    ops()->unlink(out);
+  if (plat_fd_close(fd) != 0) {
+    plat_temp_remove(out);
     out[0] = '\0';
     save_set_message("Temporary save close failed");
     return false;
@@ -242,7 +232,7 @@ static bool ensure_folder(const char *path, const char **why) {
     *why = strerror(errno);
     return false;
   }
-  if (ops()->mkdir(path, 0755) == 0) return true;
+  if (plat_make_folder(path, 0755) == 0) return true;
   const int err = errno;
   // Another process may have created it in between.
   if (err == EEXIST && stat(path, &st) == 0 && S_ISDIR(st.st_mode)) return true;
@@ -290,25 +280,27 @@ int save_lock_acquire(const char *target, bool *held) {
     save_set_message("Save path too long");
     return -1;
   }
-  int fd = ops()->open(lock_path, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  char why[PLAT_REASON_CAP];
+  int fd = plat_lock_take(lock_path, why, sizeof why);
+  if (fd == PLAT_LOCK_HELD) {
     // Never waited for: the save is skipped, and the log says who holds it.
-    if (errno == EWOULDBLOCK) {
-      if (held) *held = true;
-      const char *slash = strrchr(target, '/');
-      const int len = slash ? (int)(slash - target) : 1;
-      fprintf(stderr, "[Save] Save skipped: the save folder '%.*s' is held by another instance of the program\n", len,
-              slash ? target : ".");
-    }
-    ops()->close(fd);
-    fd = -1;
+    if (held) *held = true;
+    const char *slash = strrchr(target, '/');
+    const int len = slash ? (int)(slash - target) : 1;
+    fprintf(stderr, "[Save] Save skipped: the save folder '%.*s' is held by another instance of the program\n", len,
+            slash ? target : ".");
+    save_set_message("Save publication already in progress or unavailable");
+  } else if (fd == PLAT_LOCK_REFUSED) {
+    // A file of another role at the lock's name: the line says which.
+    save_set_message_reason("Save publication already in progress or unavailable", why);
+  } else if (fd < 0) {
+    save_set_message("Save publication already in progress or unavailable");
   }
-  if (fd < 0) save_set_message("Save publication already in progress or unavailable");
-  return fd;
+  return fd < 0 ? -1 : fd;
 }
 
 void save_lock_release(int fd) {
-  if (fd >= 0) ops()->close(fd);  // closing drops the lock
+  if (fd >= 0) plat_fd_close(fd);  // closing drops the lock
 }
 
 // ---- Failure lines ---------------------------------------------------------------------

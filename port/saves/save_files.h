@@ -12,15 +12,9 @@
 #include "platform/file_write.h"
 #include "port/saves/save_envelope.h"
 
-// The save files go through the platform's file operations (platform/file_write.h).
+// The save files go through the platform's file operations
+// (platform/file_write.h), which tests replace with plat_set_file_ops.
 using SaveFileOps = PlatFileOps;
-
-// The system's operations (open(2), read(2), ...).
-const SaveFileOps *save_system_file_ops(void);
-// Replaces the operations; null restores the system's. The table must stay
-// alive while installed.
-void save_set_file_ops(const SaveFileOps *ops);
-const SaveFileOps *save_file_ops(void);
 
 // Reads a whole file of 1 to `limit` bytes into a new buffer (caller frees).
 // `unreadable` (may be null) receives the system's error when a regular

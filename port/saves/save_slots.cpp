@@ -222,25 +222,24 @@ static bool read_magic(const char *path, uint8_t magic[4], char *why = nullptr, 
     why = ignored;
     cap = sizeof ignored;
   }
-  const SaveFileOps *ops = save_file_ops();
   int fd = plat_open_input(path, 0, why, cap);
   if (fd < 0) return false;
   // The run's own log (a quicksave linked at /dev/stdout, say) is no save.
   if (PlatRoleHit log; plat_file_role({.path = path, .fd = fd, .look = PLAT_LOOK_STD_ONLY}, &log) != PLAT_ROLE_NONE) {
-    ops->close(fd);
+    plat_fd_close(fd);
     snprintf(why, cap, "%s", log.reason);
     return false;
   }
   size_t got = 0;
   int err = 0;
   while (got < 4) {
-    ssize_t n = ops->read(fd, magic + got, 4 - got);
+    ssize_t n = plat_fd_read(fd, magic + got, 4 - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) err = errno;
     if (n <= 0) break;
     got += (size_t)n;
   }
-  ops->close(fd);
+  plat_fd_close(fd);
   if (err) snprintf(why, cap, "%s", strerror(err));
   else if (got == 0) snprintf(why, cap, "it is empty");
   else if (got < 4) snprintf(why, cap, "it is shorter than 4 bytes");
@@ -261,7 +260,7 @@ static bool save_raw_snapshot(int slot, const char *path) {
   if (ok) {
     captured = save_cb_save_to_file()(temp);
     ok = captured && read_whole_file(temp, SAVE_PAYLOAD_MAX, &raw, &raw_size);
-    save_file_ops()->unlink(temp);
+    plat_temp_remove(temp);
   }
   if (ok) ok = publish_raw_file(path, raw, raw_size);
   free(raw);

@@ -19,9 +19,9 @@ static char s_dir[96] = "saves";
 static char s_stem[64];
 static char s_title[64];
 
-// Folder creation and renames go through the platform's file operations,
-// which tests replace to make one step fail.
-static int make_folder(const char *path) { return plat_file_ops()->mkdir(path, 0777); }
+// Folder creation goes through the platform's file operations, which tests
+// replace to make one step fail.
+static int make_folder(const char *path) { return plat_make_folder(path, 0777); }
 
 void saves_set_dir(const char *path) {
   if (!path || !*path) {
@@ -128,11 +128,10 @@ static int read_file(const char *path, uint8_t *head, uint32_t n, uint8_t **whol
     struct stat st;  // a file the open refused (no read permission), or none that can be looked at
     return stat(path, &st) == 0 && S_ISREG(st.st_mode) ? kReadUnreadable : kReadNotAFile;
   }
-  const PlatFileOps *ops = plat_file_ops();
   // The run's own log (a save.srm linked at /dev/stderr, say) holds no
   // battery RAM, and is never replaced.
   if (PlatRoleHit log; plat_file_role({.path = path, .fd = fd, .look = PLAT_LOOK_STD_ONLY}, &log) != PLAT_ROLE_NONE) {
-    ops->close(fd);
+    plat_fd_close(fd);
     snprintf(why, cap, "%s", log.reason);
     return kReadUnreadable;
   }
@@ -140,11 +139,11 @@ static int read_file(const char *path, uint8_t *head, uint32_t n, uint8_t **whol
   if (fstat(fd, &st) != 0) {
     // Its size unknown, the file is read as one whose read failed.
     snprintf(why, cap, "%s", strerror(errno));
-    ops->close(fd);
+    plat_fd_close(fd);
     return kReadUnreadable;
   }
   if (st.st_size > (off_t)SRAM_FILE_MAX) {
-    ops->close(fd);
+    plat_fd_close(fd);
     snprintf(why, cap, "%s", kTooLong);
     return kReadUnreadable;
   }
@@ -158,7 +157,7 @@ static int read_file(const char *path, uint8_t *head, uint32_t n, uint8_t **whol
   uint8_t chunk[16384];
   uint64_t total = 0;
   while (kind == kReadWhole) {
-    const ssize_t r = ops->read(fd, chunk, sizeof chunk);
+    const ssize_t r = plat_fd_read(fd, chunk, sizeof chunk);
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) {
       snprintf(why, cap, "%s", strerror(errno));
@@ -189,7 +188,7 @@ static int read_file(const char *path, uint8_t *head, uint32_t n, uint8_t **whol
     }
     total += (uint64_t)r;
   }
-  ops->close(fd);
+  plat_fd_close(fd);
   *length = (uint32_t)total;
   if (kind != kReadWhole) {
     free(all);

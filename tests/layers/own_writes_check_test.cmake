@@ -342,6 +342,129 @@ own_calls_case(fs_create_hard_link "std::filesystem::create_hard_link\\(.*" [=[
 #include <filesystem>
 void planted(const char *a, const char *b) { std::filesystem::create_hard_link(a, b); }
 ]=])
+# The C library's names under its own: bound with __asm__, or to a
+# version with .symver (NAME@VERSION; NAME@@VERSION as a name of its own).
+own_calls_case(io_fopen_asm "_IO_fopen" [=[
+#include <cstdio>
+extern "C" FILE *f(const char *, const char *) __asm__("_IO_fopen");
+FILE *planted(const char *p) { return f(p, "w"); }
+]=])
+foreach(n _IO_popen _IO_fdopen _IO_file_fopen _IO_file_open _IO_proc_open __open64)
+  own_calls_case(asm${n} "${n}" "extern \"C\" long f(const char *, int) __asm__(\"${n}\");
+long planted(const char *p) { return f(p, 01101); }
+")
+endforeach()
+own_calls_case(open_internal "__open" [=[
+#include <fcntl.h>
+extern "C" int __open(const char *, int, ...);
+int planted(const char *p) { return __open(p, O_WRONLY | O_CREAT | O_TRUNC, 0644); }
+]=])
+own_calls_case(fopen_symver "fopen@GLIBC_2\\.2\\.5" [=[
+#include <cstdio>
+extern "C" FILE *g(const char *, const char *);
+__asm__(".symver g, fopen@GLIBC_2.2.5");
+FILE *planted(const char *p) { return g(p, "w"); }
+]=])
+own_calls_case(open_symver "open@GLIBC_2\\.2\\.5" [=[
+extern "C" int g(const char *, int, ...);
+__asm__(".symver g, open@GLIBC_2.2.5");
+int planted(const char *p) { return g(p, 01101, 0644); }
+]=])
+own_calls_case(fopen_default_version "fopen@@GLIBC_2\\.2\\.5" [=[
+#include <cstdio>
+extern "C" FILE *g(const char *, const char *) __asm__("\"fopen@@GLIBC_2.2.5\"");
+FILE *(*volatile opener)(const char *, const char *) = g;
+FILE *planted(const char *p) { return opener(p, "w"); }
+]=])
+# What starts a program, which may write any file.
+own_calls_case(system "system" [=[
+#include <cstdlib>
+int planted(const char *c) { return system(c); }
+]=])
+own_calls_case(posix_spawn_addopen "posix_spawn_file_actions_addopen" [=[
+#include <fcntl.h>
+#include <spawn.h>
+int planted(const char *p, char *const *argv) {
+  posix_spawn_file_actions_t a;
+  posix_spawn_file_actions_init(&a);
+  posix_spawn_file_actions_addopen(&a, 1, p, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid;
+  return posix_spawn(&pid, argv[0], &a, nullptr, argv, nullptr);
+}
+]=])
+own_calls_case(posix_spawn "posix_spawn" [=[
+#include <spawn.h>
+int planted(char *const *argv) {
+  pid_t pid;
+  return posix_spawn(&pid, argv[0], nullptr, nullptr, argv, nullptr);
+}
+]=])
+own_calls_case(posix_spawnp "posix_spawnp" [=[
+#include <spawn.h>
+int planted(char *const *argv) {
+  pid_t pid;
+  return posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, nullptr);
+}
+]=])
+own_calls_case(execl "execl" [=[
+#include <unistd.h>
+int planted(const char *p) { return execl("/bin/rm", "rm", p, (char *)nullptr); }
+]=])
+own_calls_case(execle "execle" [=[
+#include <unistd.h>
+int planted(const char *p, char *const *env) { return execle("/bin/rm", "rm", p, (char *)nullptr, env); }
+]=])
+own_calls_case(execlp "execlp" [=[
+#include <unistd.h>
+int planted(const char *p) { return execlp("rm", "rm", p, (char *)nullptr); }
+]=])
+own_calls_case(execv "execv" [=[
+#include <unistd.h>
+int planted(char *const *argv) { return execv("/bin/rm", argv); }
+]=])
+own_calls_case(execve "execve" [=[
+#include <unistd.h>
+int planted(char *const *argv, char *const *env) { return execve("/bin/rm", argv, env); }
+]=])
+own_calls_case(execvp "execvp" [=[
+#include <unistd.h>
+int planted(char *const *argv) { return execvp("rm", argv); }
+]=])
+own_calls_case(execvpe "execvpe" [=[
+#include <unistd.h>
+int planted(char *const *argv, char *const *env) { return execvpe("rm", argv, env); }
+]=])
+own_calls_case(execveat "execveat" [=[
+#include <fcntl.h>
+#include <unistd.h>
+int planted(int d, char *const *argv, char *const *env) { return execveat(d, "rm", argv, env, 0); }
+]=])
+own_calls_case(fexecve "fexecve" [=[
+#include <unistd.h>
+int planted(int fd, char *const *argv, char *const *env) { return fexecve(fd, argv, env); }
+]=])
+own_calls_case(basic_file_open "std::__basic_file<char>::open\\(.*" [=[
+#include <fstream>
+bool planted(const char *p) {
+  std::__basic_file<char> f(nullptr);
+  return f.open(p, std::ios::out | std::ios::trunc) != nullptr;
+}
+]=])
+# The platform's file-operation table, whose entries create, cut, remove and
+# rename files, used by a layer above (the save component, say).
+own_calls_case(port_table_open "plat_file_ops\\(\\)" [=[
+#include <fcntl.h>
+#include "platform/file_write.h"
+int planted(const char *p) { return plat_file_ops()->open(p, O_WRONLY | O_TRUNC | O_CREAT, 0644); }
+]=])
+own_calls_case(port_table_unlink "plat_system_file_ops\\(\\)" [=[
+#include "platform/file_write.h"
+int planted(const char *p) { return plat_system_file_ops()->unlink(p); }
+]=])
+own_calls_case(port_table_install "plat_set_file_ops\\(PlatFileOps const\\*\\)" [=[
+#include "platform/file_write.h"
+void planted(const PlatFileOps *ops) { plat_set_file_ops(ops); }
+]=])
 # The control: reading through the platform, and folders, which the rule
 # leaves alone.
 set(control [=[
@@ -349,13 +472,20 @@ set(control [=[
 #include <sys/stat.h>
 #include <unistd.h>
 #include "platform/file_read.h"
+#include "platform/file_write.h"
 int planted(const char *p, const char *d) {
   char why[128];
   int result = 0;
   FILE *f = plat_fopen_input(p, "rb", &result, why, sizeof why);
   const int c = f ? fgetc(f) : -1;
   if (f) fclose(f);
-  return c + mkdir(d, 0777) + rmdir(d);
+  // The table's entries that make no file, and those that hold their rule.
+  char byte;
+  const int fd = plat_open_input(p, 0, why, sizeof why);
+  const long n = fd >= 0 ? plat_fd_read(fd, &byte, 1) + plat_fd_close(fd) : 0;
+  const int lock = plat_lock_take(d, why, sizeof why);
+  if (lock >= 0) plat_fd_close(lock);
+  return c + (int)n + plat_make_folder(d, 0777) + plat_temp_remove(p) + mkdir(d, 0777) + rmdir(d);
 }
 ]=])
 
@@ -430,13 +560,28 @@ foreach(flavour IN LISTS flavours)
   endif()
 endforeach()
 
-# The build's own objects, each list as the build checks it.
+# The build's own objects, each list as the build checks it: every layer's,
+# the program's, and those of every other library the program links (the
+# embedded assets), the platform's alone not read.
 file(GLOB lists "${OWN_CALLS}/*.objects")
-foreach(want rt_core rt_interp m_apu m_ppu m_coproc m_machine rt_host net port recomp app brelvar)
+foreach(want rt_core rt_interp m_apu m_ppu m_coproc m_machine rt_host net port recomp app brelvar brelvar_assets)
   if(NOT EXISTS "${OWN_CALLS}/${want}.objects")
     string(APPEND failures "  the build checks no objects of ${want} (${OWN_CALLS}/${want}.objects)\n")
   endif()
 endforeach()
+if(EXISTS "${OWN_CALLS}/brelvar.linked")
+  file(STRINGS "${OWN_CALLS}/brelvar.linked" linked)
+  foreach(line IN LISTS linked)
+    if(line MATCHES " not read$" AND NOT line MATCHES "^platform(_static|_objects)? ")
+      string(APPEND failures "  the program links a library the check does not read: ${line}\n")
+    endif()
+  endforeach()
+  if(NOT "brelvar_assets read by its own check" IN_LIST linked)
+    string(APPEND failures "  the embedded assets are not read: ${linked}\n")
+  endif()
+else()
+  string(APPEND failures "  the build lists no libraries the program links (${OWN_CALLS}/brelvar.linked)\n")
+endif()
 foreach(list IN LISTS lists)
   get_filename_component(name "${list}" NAME_WE)
   file(STRINGS "${list}" objects)
@@ -447,6 +592,68 @@ foreach(list IN LISTS lists)
   if(NOT rc EQUAL 0)
     string(APPEND failures "  the objects of ${name} in the build are refused:\n${err}\n")
   endif()
+endforeach()
+
+# A build of its own: a library of sources generated at configure time,
+# linked into the program only through another library and an umbrella, is
+# read before the program links, and a refused call in it stops the build,
+# naming the object and the symbol; the platform's library, excepted, may
+# call what it likes. Clean, the same build links.
+set(project "${WORK}/linked")
+file(MAKE_DIRECTORY "${project}")
+file(WRITE "${project}/CMakeLists.txt" [=[
+cmake_minimum_required(VERSION 3.20)
+project(planted_linked CXX)
+include("${OWN_CALLS_FILE}")
+file(WRITE "${CMAKE_BINARY_DIR}/generated/made.cpp" "${MADE}")
+add_library(made STATIC "${CMAKE_BINARY_DIR}/generated/made.cpp")
+add_library(layer_objects OBJECT "${CMAKE_SOURCE_DIR}/layer.cpp")
+add_library(layer_static STATIC $<TARGET_OBJECTS:layer_objects>)
+target_link_libraries(layer_static PUBLIC made)
+brelvar_check_own_calls(layer TARGETS layer_objects BEFORE layer_static)
+add_library(platform STATIC "${CMAKE_SOURCE_DIR}/platform.cpp")
+add_library(umbrella INTERFACE)
+target_link_libraries(umbrella INTERFACE layer_static platform)
+add_executable(prog "${CMAKE_SOURCE_DIR}/main.cpp")
+target_link_libraries(prog PRIVATE umbrella)
+brelvar_check_linked_calls(prog EXCEPT platform)
+]=])
+file(WRITE "${project}/layer.cpp" "int made(const char *p);\nint layer(const char *p) { return made(p); }\n")
+set(writes [=[
+#include <cstdio>
+int NAME(const char *p) {
+  FILE *f = fopen(p, "w");
+  return f ? fclose(f) : -1;
+}
+]=])
+string(REPLACE NAME plat platform_text "${writes}")
+file(WRITE "${project}/platform.cpp" "${platform_text}")
+file(WRITE "${project}/main.cpp" "int layer(const char *p);\nint plat(const char *p);\n"
+                                 "int main(int, char **argv) { return layer(argv[0]) + plat(argv[1]); }\n")
+string(REPLACE NAME made made_planted "${writes}")
+set(made_clean "int made(const char *p) { return p[0]; }\n")
+foreach(kind planted clean)
+  set(bin "${WORK}/linked_${kind}")
+  file(REMOVE_RECURSE "${bin}")
+  execute_process(COMMAND "${CMAKE_COMMAND}" -S "${project}" -B "${bin}" -DCMAKE_CXX_COMPILER=${CXX}
+                          -DOWN_CALLS_FILE=${SOURCE_DIR}/cmake/OwnCalls.cmake "-DMADE=${made_${kind}}"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    string(APPEND failures "  the build of its own (${kind}) does not configure:\n${out}${err}\n")
+    continue()
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" --build "${bin}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(kind STREQUAL "clean" AND NOT rc EQUAL 0)
+    string(APPEND failures "  the build of its own (clean) does not build:\n${out}${err}\n")
+  elseif(kind STREQUAL "planted" AND rc EQUAL 0)
+    string(APPEND failures "  the build of its own links a generated library that opens a file for writing\n")
+  elseif(kind STREQUAL "planted" AND NOT "${out}${err}" MATCHES "made\\.cpp\\.o: fopen(64)?\n")
+    string(APPEND failures
+           "  the build of its own is refused without naming the generated object and fopen:\n${out}${err}\n")
+  elseif(kind STREQUAL "planted" AND "${out}${err}" MATCHES "platform\\.cpp\\.o: ")
+    string(APPEND failures "  the build of its own reads the platform's library:\n${out}${err}\n")
+  endif()
+  file(REMOVE_RECURSE "${bin}")
 endforeach()
 
 if(failures)

@@ -118,7 +118,7 @@ struct Script {
 };
 Script g_script;
 
-const SaveFileOps *sys(void) { return save_system_file_ops(); }
+const SaveFileOps *sys(void) { return plat_system_file_ops(); }
 
 // Counts the call; returns the fault that applies to it, if any.
 const FsFault *enter(FsOpKind kind, const std::string &path, bool *kill_after, bool *kill_mid) {
@@ -279,10 +279,10 @@ const char *fs_op_name(FsOpKind kind) {
 void fs_script_install(void) {
   g_script.~Script();
   new (&g_script) Script();
-  save_set_file_ops(&kScriptOps);
+  plat_set_file_ops(&kScriptOps);
 }
 
-void fs_script_remove(void) { save_set_file_ops(nullptr); }
+void fs_script_remove(void) { plat_set_file_ops(nullptr); }
 void fs_script_fail(const FsFault &fault) { g_script.faults.push_back(fault); }
 void fs_script_kill_at(int step, FsKillMode mode) {
   g_script.kill_step = step;
