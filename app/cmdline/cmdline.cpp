@@ -118,14 +118,16 @@ static int32_t read_int_option(const char *arg, const char *value) {
   return v;
 }
 
-// An option with a value takes the next argument unless that begins with
-// "--" (the next option: a value never swallows it); without a value the
-// option is ignored with a warning.
+// A refusal: the message the run ends with (null when the refusal's own
+// line said all), and -1.
 static int refuse(const char **message, const char *text) {
   *message = text;
   return -1;
 }
 
+// An option with a value takes the next argument unless that begins with
+// "--" (the next option: a value never swallows it); without a value the
+// option is ignored with a warning.
 static bool text_option(const char *arg, const char *name, const char *value, const char **field, int *i) {
   if (strcmp(arg, name) != 0) return false;
   if (value) {
@@ -149,7 +151,8 @@ static int parse_match_action(const char *value, CmdlineOptions *out, const char
   static const char *const invalid = "Invalid --match-action; expected FRAME:ACTION (maximum 16)";
   static_assert(MATCH_ACTION_CAP == 16, "the lines below count the entries as the fatal line does");
   if (out->match_action_count >= MATCH_ACTION_CAP) {
-    fprintf(stderr, "[Cmdline] Refusing option '--match-action': the %dth --match-action '%.64s%s' is past the %d allowed\n",
+    fprintf(stderr,
+            "[Cmdline] Refusing option '--match-action': the %dth --match-action '%.64s%s' is past the %d allowed\n",
             (int)out->match_action_count + 1, value, strlen(value) > 64 ? "..." : "", (int)MATCH_ACTION_CAP);
     *error = invalid;
     return -1;
@@ -512,7 +515,8 @@ static void read_fit_output(const char *a, const char *v, CmdlineOptions *out) {
     char instead[64];
     if (positive) snprintf(instead, sizeof instead, "using %dx%d", (int)w, (int)h);
     else snprintf(instead, sizeof instead, "%s", none);
-    warn_value(a, v, positive || zero ? "has text after the height" : "has text after the height and is not a positive size",
+    warn_value(a, v,
+               positive || zero ? "has text after the height" : "has text after the height and is not a positive size",
                instead);
   } else if (!positive && !zero) {
     warn_value(a, v, "is not a positive size", none);

@@ -87,7 +87,7 @@ void run_note_frames_not_reached(void) {
   if (g_frames_said || !shell.loop_started) return;
   g_frames_said = true;
   const CmdlineOptions &opt = cmdline_options;
-  const uint32_t run = shell.frame_count;  // frames 0 to run - 1 have run
+  const uint32_t run = shell.frame_count;    // frames 0 to run - 1 have run
   const char *plural = run == 1 ? "" : "s";  // "after 1 frame", "after 5 frames"
   bool missed = false;
   // --dump-frames counts from 0; a range with only a first frame, or one

@@ -100,8 +100,7 @@ void say_option(const NetplayDelays *d) {
     if (replaced) snprintf(instead, sizeof instead, "SNES_NET_DELAY replaces it");
     else if (lobby) snprintf(instead, sizeof instead, "the lobby's match plays with its own delay");
     else if (direct) snprintf(instead, sizeof instead, "this side asks for %d", (int)used);
-    else
-      snprintf(instead, sizeof instead, "no netplay session is asked for (--netplay would ask for %d)", (int)used);
+    else snprintf(instead, sizeof instead, "no netplay session is asked for (--netplay would ask for %d)", (int)used);
     plat_warn_value("[Cmdline]", "Option", kOption, o.text, why, instead);
   }
 }

@@ -61,8 +61,8 @@ TEST(CmdlineRun, ADumpStateBaseNamingAFolderIsRefusedWithNothingWritten) {
   // Guard: a base in a folder writes its two files there.
   const std::string folder = make_test_folder("dump_state_in_folder");
   ASSERT_TRUE(std::filesystem::create_directories(folder + "/sub"));
-  const RunResult r = run_brelvar(folder, {"--headless", "3", "--rom", kDemoRom, "--config", "c.cfg",
-                                           "--dump-state", "sub/.st"});
+  const RunResult r =
+      run_brelvar(folder, {"--headless", "3", "--rom", kDemoRom, "--config", "c.cfg", "--dump-state", "sub/.st"});
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_TRUE(std::filesystem::exists(folder + "/sub/.st.wram"));
   EXPECT_TRUE(std::filesystem::exists(folder + "/sub/.st.ppu"));
@@ -94,7 +94,9 @@ TEST(CmdlineRun, AJoinCodeIsNamedAsReadBeforeTheLobbysLine) {
         std::string(39, 'A') + "'\n"},
        "[FATAL ERROR] Could not reach the matchmaking service that SNES_NET_MQTT_BROKERS names.\n"},
       // Guard: a code taken as typed has no line of its own.
-      {"EU-GOAL-123456", {}, "[FATAL ERROR] Could not reach the matchmaking service that SNES_NET_MQTT_BROKERS names.\n"},
+      {"EU-GOAL-123456",
+       {},
+       "[FATAL ERROR] Could not reach the matchmaking service that SNES_NET_MQTT_BROKERS names.\n"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.typed);
@@ -155,7 +157,9 @@ TEST(CmdlineRun, ValuesReadOtherwiseAreNamedAndTheRunDoesWhatTheLineSays) {
         "digits\n",
         invalid},
        ""},
-      {"a seventeenth match action", seventeen, 1,
+      {"a seventeenth match action",
+       seventeen,
+       1,
        {"[Cmdline] Refusing option '--match-action': the 17th --match-action '17:rematch' is past the 16 allowed\n",
         invalid},
        ""},
