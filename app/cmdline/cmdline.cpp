@@ -3,6 +3,7 @@
 #include "net/lobby/netplay.h"
 #include "platform/file_read.h"
 #include "platform/platform.h"
+#include "port/settings/settings_record.h"
 
 #include <cctype>
 #include <cerrno>
@@ -47,15 +48,15 @@ const char *cmdline_net_peer(const CmdlineOptions *opt) {
   return (opt && opt->netplay_role == NETPLAY_ROLE_GUEST) ? "127.0.0.1:7777" : "127.0.0.1:7778";
 }
 
-// atoi's reading (leading blanks, optional sign, digits, anything after
-// ignored, no digits gives 0), but saturating instead of overflowing.
-// *whole (when given) tells whether the text was a number and nothing else,
-// within the 32-bit range.
-static int32_t read_int(const char *s, bool *whole = nullptr) {
+// The number at the start of `s` as atoi reads it (leading blanks, optional
+// sign, digits; no digits gives 0), saturating instead of overflowing:
+// *rest is the text after it (`s` itself when no digit was read), and
+// *in_range tells whether it lies within 32 bits.
+static int32_t read_int_part(const char *s, const char **rest, bool *in_range) {
   errno = 0;
   char *end = nullptr;
   long v = strtol(s, &end, 10);
-  bool ok = end != s && *end == 0 && errno != ERANGE;
+  bool ok = errno != ERANGE;
   if (v > INT32_MAX) {
     v = INT32_MAX;
     ok = false;
@@ -63,8 +64,20 @@ static int32_t read_int(const char *s, bool *whole = nullptr) {
     v = INT32_MIN;
     ok = false;
   }
-  if (whole) *whole = ok;
+  *rest = end;
+  *in_range = ok;
   return (int32_t)v;
+}
+
+// atoi's reading (anything after the number ignored), saturating. *whole
+// (when given) tells whether the text was a number and nothing else, within
+// the 32-bit range.
+static int32_t read_int(const char *s, bool *whole = nullptr) {
+  const char *rest = s;
+  bool in_range = false;
+  const int32_t v = read_int_part(s, &rest, &in_range);
+  if (whole) *whole = rest != s && *rest == 0 && in_range;
+  return v;
 }
 
 // A frame count after --headless: digits only (an optional '+' first).
@@ -105,6 +118,13 @@ static int32_t read_int_option(const char *arg, const char *value) {
   return v;
 }
 
+// A refusal: the message the run ends with (null when the refusal's own
+// line said all), and -1.
+static int refuse(const char **message, const char *text) {
+  *message = text;
+  return -1;
+}
+
 // An option with a value takes the next argument unless that begins with
 // "--" (the next option: a value never swallows it); without a value the
 // option is ignored with a warning.
@@ -119,27 +139,39 @@ static bool text_option(const char *arg, const char *name, const char *value, co
   return true;
 }
 
-static bool int_option(const char *arg, const char *name, const char *value, int32_t *field, int *i) {
-  if (strcmp(arg, name) != 0) return false;
-  if (value) {
-    *field = read_int_option(arg, value);
-    (*i)++;
-  } else {
-    warn_missing_value(arg);
-  }
-  return true;
+// A --match-action value refused: the line that says which rule it breaks
+// comes before the fatal line (a long value is cut, so the line stays one
+// line).
+static void refuse_match_action(const char *value, const char *why) {
+  fprintf(stderr, "[Cmdline] Refusing option '--match-action': '%.64s%s' %s\n", value, strlen(value) > 64 ? "..." : "",
+          why);
 }
 
 static int parse_match_action(const char *value, CmdlineOptions *out, const char **error) {
   static const char *const invalid = "Invalid --match-action; expected FRAME:ACTION (maximum 16)";
-  if (!isdigit((unsigned char)value[0]) || out->match_action_count >= MATCH_ACTION_CAP) {
+  static_assert(MATCH_ACTION_CAP == 16, "the lines below count the entries as the fatal line does");
+  if (out->match_action_count >= MATCH_ACTION_CAP) {
+    fprintf(stderr,
+            "[Cmdline] Refusing option '--match-action': the %dth --match-action '%.64s%s' is past the %d allowed\n",
+            (int)out->match_action_count + 1, value, strlen(value) > 64 ? "..." : "", (int)MATCH_ACTION_CAP);
+    *error = invalid;
+    return -1;
+  }
+  if (!isdigit((unsigned char)value[0])) {
+    refuse_match_action(value, "has no frame: FRAME:ACTION begins with the frame's digits");
     *error = invalid;
     return -1;
   }
   char *end = nullptr;
   errno = 0;
   unsigned long long frame = strtoull(value, &end, 10);
-  if (errno == ERANGE || frame > UINT32_MAX || *end != ':') {
+  if (errno == ERANGE || frame > UINT32_MAX) {
+    refuse_match_action(value, "has a frame past 4294967295");
+    *error = invalid;
+    return -1;
+  }
+  if (*end != ':') {
+    refuse_match_action(value, "has no ':' right after its frame");
     *error = invalid;
     return -1;
   }
@@ -166,7 +198,7 @@ static int parse_match_action(const char *value, CmdlineOptions *out, const char
 // The longest name of a file or folder a path option takes: the settings'
 // paths hold as many, and a longer name is refused, never cut to one the
 // user did not give.
-enum { kPathLimit = 1023 };
+enum { kPathLimit = CONFIG_PATH_CAP - 1 };
 
 void cmdline_refuse_long_path(const char *option, const char *path) {
   fprintf(stderr, "[ERROR] The %s path is too long (%zu characters, at most %d)\n", option, path ? strlen(path) : 0,
@@ -199,6 +231,14 @@ static const struct {
     {"--mods-dir", "folder", false, nullptr},
 };
 
+// True when the last part of `path` is empty, "." or "..": the name of a
+// folder ("sub/", ".", "sub/..") and of no file in it.
+static bool names_a_folder(const char *path) {
+  const char *slash = strrchr(path, '/');
+  const char *last = slash ? slash + 1 : path;
+  return strcmp(last, "") == 0 || strcmp(last, ".") == 0 || strcmp(last, "..") == 0;
+}
+
 // The name `value` given to option `a`: false when it is refused (its line
 // said), with the option's failure line, or null, in *failure.
 static bool path_value_accepted(const char *a, const char *value, const char **failure) {
@@ -214,18 +254,16 @@ static bool path_value_accepted(const char *a, const char *value, const char **f
       cmdline_refuse_long_path(a, value);
       return false;
     }
+    // --dump-state's files are the base with ".wram" and ".ppu" added: a
+    // base that names a folder would make hidden files of those endings
+    // ("..wram", "sub/.ppu") that no one asked for.
+    if (strcmp(a, "--dump-state") == 0 && names_a_folder(value)) {
+      fprintf(stderr, "[Cmdline] Refusing option '%s': '%s' names a folder, not a file\n", a, value);
+      return false;
+    }
     return true;
   }
   return true;
-}
-
-static int fail(CmdlineOptions *out, const char **error, const char *message) {
-  if (out->net_hash_log) {
-    fclose(out->net_hash_log);
-    out->net_hash_log = nullptr;
-  }
-  *error = message;
-  return -1;
 }
 
 // Options that only switch something on.
@@ -262,14 +300,6 @@ static const struct {
     {"--mods-dir", &CmdlineOptions::mods_dir},
 };
 
-// Options whose value is read as a number.
-static const struct {
-  const char *name;
-  int32_t CmdlineOptions::*field;
-} kIntOptions[] = {
-    {"--dump-tiles-from", &CmdlineOptions::dump_tiles_from},
-};
-
 // One of the tables' options: true when `a` names one (with `i` moved past
 // its value when it took one).
 static bool table_option(const char *a, const char *v, CmdlineOptions *out, int *i) {
@@ -281,15 +311,7 @@ static bool table_option(const char *a, const char *v, CmdlineOptions *out, int 
   for (const auto &o : kTextOptions) {
     if (text_option(a, o.name, v, &(out->*o.field), i)) return true;
   }
-  for (const auto &o : kIntOptions) {
-    if (int_option(a, o.name, v, &(out->*o.field), i)) return true;
-  }
   return false;
-}
-
-static int refuse(const char **message, const char *text) {
-  *message = text;
-  return -1;
 }
 
 // A word whose reading a later option may change (a ROM path a later one
@@ -314,6 +336,7 @@ struct LateChecks {
   const char *save_state, *load_state;  // the texts, null when not given
   const char *import_password_at;       // the text, null when not given
   const char *net_delay;                // the text of the last --net-delay, null when not given
+  const char *dump_tiles_from;          // the text of the last --dump-tiles-from, null when not given
   Note notes[kNoteCap];
   int32_t note_count;  // notes given; those past kNoteCap are only counted
 };
@@ -332,7 +355,7 @@ static void take_rom_path(CmdlineOptions *out, LateChecks *late, const char *wor
 
 // "running N frames" for the frame limit the run ends up with.
 static void describe_frames(char *out, size_t cap, int32_t limit) {
-  if (limit > 0) snprintf(out, cap, "running %d frames", (int)limit);
+  if (limit > 0) snprintf(out, cap, "running %d frame%s", (int)limit, limit == 1 ? "" : "s");
   else snprintf(out, cap, "running until stopped");
 }
 
@@ -404,8 +427,8 @@ static void check_state_frame(const char *option, const char *text, int32_t fram
   char what[96] = "", instead[96];
   if (early) snprintf(what, sizeof what, "is before the first frame (%d)", (int)first);
   else if (late)
-    snprintf(what, sizeof what, "is after the run's last frame (%d; the run ends after %d frames)", (int)last,
-             (int)limit);
+    snprintf(what, sizeof what, "is after the run's last frame (%d; the run ends after %d frame%s)", (int)last,
+             (int)limit, limit == 1 ? "" : "s");
   if (!whole) {
     if (early || late) snprintf(instead, sizeof instead, "using %d, so %s", (int)frame, none);
     else snprintf(instead, sizeof instead, "using %d", (int)frame);
@@ -427,6 +450,28 @@ static void check_net_delay(CmdlineOptions *out, const char *text) {
   netplay_delay_say(&out->net_delays, NETPLAY_DELAY_SAY_OPTION);
 }
 
+// The first frame of the tile dump, once the command line says whether
+// there is a dump: without --dump-tiles nothing is dumped, and a frame
+// before the first dumps from the first (0, the default, says nothing).
+static void check_dump_tiles_from(const CmdlineOptions *out, const char *text) {
+  if (!text) return;
+  if (!out->dump_tiles) {
+    warn_ignored("--dump-tiles-from", "there is no --dump-tiles folder to dump tiles into");
+    return;
+  }
+  bool whole = false;
+  read_int(text, &whole);
+  const int32_t frame = out->dump_tiles_from;
+  char instead[64];
+  if (!whole) {
+    snprintf(instead, sizeof instead, frame < 0 ? "using %d, so tiles are dumped from the first" : "using %d",
+             (int)frame);
+    warn_value("--dump-tiles-from", text, "is not a number in range", instead);
+  } else if (frame < 0) {
+    warn_value("--dump-tiles-from", text, "is before the first frame", "tiles are dumped from the first");
+  }
+}
+
 // Options that the online lobby makes unused, whatever their order.
 static void check_lobby_options(const CmdlineOptions *out) {
   if (out->lobby_mode != LOBBY_NONE && out->netplay_role != NETPLAY_ROLE_NONE)
@@ -435,6 +480,47 @@ static void check_lobby_options(const CmdlineOptions *out) {
                                   : "--online-join arranges the match through the lobby, which sets the role");
   if (out->online_code_file && out->lobby_mode != LOBBY_HOST)
     warn_ignored("--online-code-file", "the invite code is written only when hosting with --online-host");
+}
+
+// --fit-output WxH as "%dx%d" reads it: the width, an 'x' right after it,
+// then the height (blanks before either number allowed); unless both
+// numbers are read the size is 0x0. A number past 32 bits gives 0x0, and
+// text after the height is named with the size read.
+static void read_fit_output(const char *a, const char *v, CmdlineOptions *out) {
+  static const char none[] = "using 0x0 (no output size)";
+  out->fit_width = 0;
+  out->fit_height = 0;
+  const char *rest = v, *after = v;
+  bool width_fits = false, height_fits = false;
+  const int32_t w = read_int_part(v, &rest, &width_fits);
+  int32_t h = 0;
+  bool both = rest != v && *rest == 'x';
+  if (both) {
+    h = read_int_part(rest + 1, &after, &height_fits);
+    both = after != rest + 1;
+  }
+  if (!both) {
+    warn_value(a, v, "is not WIDTHxHEIGHT", none);
+    return;
+  }
+  if (!width_fits || !height_fits) {
+    warn_value(a, v, "has a number past 32 bits", none);
+    return;
+  }
+  out->fit_width = w;
+  out->fit_height = h;
+  // A size that is not positive counts as none (0x0 says so plainly).
+  const bool positive = w > 0 && h > 0, zero = w == 0 && h == 0;
+  if (*after) {
+    char instead[64];
+    if (positive) snprintf(instead, sizeof instead, "using %dx%d", (int)w, (int)h);
+    else snprintf(instead, sizeof instead, "%s", none);
+    warn_value(a, v,
+               positive || zero ? "has text after the height" : "has text after the height and is not a positive size",
+               instead);
+  } else if (!positive && !zero) {
+    warn_value(a, v, "is not a positive size", none);
+  }
 }
 
 // The options with a reading of their own. Returns 1 when `a` is one of them
@@ -450,6 +536,16 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
     }
     out->net_delay = read_int(v);
     late->net_delay = v;
+    (*i)++;
+    return 1;
+  }
+  if (strcmp(a, "--dump-tiles-from") == 0) {
+    if (!has_value) {
+      warn_missing_value(a);
+      return 1;
+    }
+    out->dump_tiles_from = read_int(v);
+    late->dump_tiles_from = v;
     (*i)++;
     return 1;
   }
@@ -557,18 +653,7 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
   }
   if (strcmp(a, "--fit-output") == 0) {
     if (has_value) {
-      int w = 0, h = 0;
-      if (sscanf(v, "%dx%d", &w, &h) == 2) {
-        out->fit_width = w;
-        out->fit_height = h;
-        // A size that is not positive counts as none (0x0 says so plainly).
-        if ((w <= 0 || h <= 0) && (w != 0 || h != 0))
-          warn_value(a, v, "is not a positive size", "using 0x0 (no output size)");
-      } else {
-        out->fit_width = 0;
-        out->fit_height = 0;
-        warn_value(a, v, "is not WIDTHxHEIGHT", "using 0x0 (no output size)");
-      }
+      read_fit_output(a, v, out);
       (*i)++;
     } else {
       warn_missing_value(a);
@@ -753,10 +838,10 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
     bool has_value = i + 1 < argc && argv[i + 1] && strncmp(argv[i + 1], "--", 2) != 0;
     const char *v = has_value ? argv[i + 1] : nullptr;
     const char *message = nullptr;
-    if (v && !path_value_accepted(a, v, &message)) return fail(out, error, message);
+    if (v && !path_value_accepted(a, v, &message)) return refuse(error, message);
     if (table_option(a, v, out, &i)) continue;
     const int special = special_option(a, v, out, &i, &message, &late);
-    if (special < 0) return fail(out, error, message);
+    if (special < 0) return refuse(error, message);
     if (special > 0) continue;
     // Anything else: an unknown option is ignored (with a warning), a bare
     // argument is the ROM (one right after --headless is a word that was no
@@ -774,6 +859,7 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
   check_state_frame("--load-state", late.load_state, out->load_state, out->frame_limit, false);
   check_lobby_options(out);
   check_net_delay(out, late.net_delay);
+  check_dump_tiles_from(out, late.dump_tiles_from);
   if (late.import_password_at && !out->import_password_symbols)
     warn_ignored("--import-password-at", "there is no --import-password-symbols file to import");
   return 0;

@@ -108,7 +108,8 @@ void cmdline_defaults(CmdlineOptions *out);
 int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error);
 
 // The line of a path option refused for its length: "[ERROR] The OPTION
-// path is too long (N characters, at most 1023)".
+// path is too long (N characters, at most 1023)", the settings' own limit
+// (CONFIG_PATH_CAP).
 void cmdline_refuse_long_path(const char *option, const char *path);
 
 // The line for an option's value that the run does not use as given, when

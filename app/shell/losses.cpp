@@ -87,7 +87,8 @@ void run_note_frames_not_reached(void) {
   if (g_frames_said || !shell.loop_started) return;
   g_frames_said = true;
   const CmdlineOptions &opt = cmdline_options;
-  const uint32_t run = shell.frame_count;  // frames 0 to run - 1 have run
+  const uint32_t run = shell.frame_count;    // frames 0 to run - 1 have run
+  const char *plural = run == 1 ? "" : "s";  // "after 1 frame", "after 5 frames"
   bool missed = false;
   // --dump-frames counts from 0; a range with only a first frame, or one
   // the command line refused, dumps nothing and is no range asked for.
@@ -96,29 +97,29 @@ void run_note_frames_not_reached(void) {
     missed = true;
     if (first >= (int64_t)run) {
       if (first == last)
-        fprintf(stderr, "[Dump] Frame %lld was asked for; the run ended after %u frames, so it was not written\n",
-                (long long)first, run);
+        fprintf(stderr, "[Dump] Frame %lld was asked for; the run ended after %u frame%s, so it was not written\n",
+                (long long)first, run, plural);
       else
         fprintf(stderr,
-                "[Dump] Frames %lld to %lld were asked for; the run ended after %u frames, so none was written\n",
-                (long long)first, (long long)last, run);
+                "[Dump] Frames %lld to %lld were asked for; the run ended after %u frame%s, so none was written\n",
+                (long long)first, (long long)last, run, plural);
     } else if (last == (int64_t)run) {
       fprintf(stderr,
-              "[Dump] Frames %lld to %lld were asked for; the run ended after %u frames, so frame %lld was not "
+              "[Dump] Frames %lld to %lld were asked for; the run ended after %u frame%s, so frame %lld was not "
               "written\n",
-              (long long)first, (long long)last, run, (long long)last);
+              (long long)first, (long long)last, run, plural, (long long)last);
     } else {
       fprintf(stderr,
-              "[Dump] Frames %lld to %lld were asked for; the run ended after %u frames, so frames %u to %lld were "
+              "[Dump] Frames %lld to %lld were asked for; the run ended after %u frame%s, so frames %u to %lld were "
               "not written\n",
-              (long long)first, (long long)last, run, run, (long long)last);
+              (long long)first, (long long)last, run, plural, run, (long long)last);
     }
   }
   // --dump-tiles-from counts from 1: the Nth frame run is frame N.
   if (opt.dump_tiles && opt.dump_tiles_from > 0 && (int64_t)opt.dump_tiles_from > (int64_t)run) {
     missed = true;
-    fprintf(stderr, "[HD] Tiles from frame %d on were asked for; the run ended after %u frames, so none was dumped\n",
-            (int)opt.dump_tiles_from, run);
+    fprintf(stderr, "[HD] Tiles from frame %d on were asked for; the run ended after %u frame%s, so none was dumped\n",
+            (int)opt.dump_tiles_from, run, plural);
   }
   // --save-state counts from 1 as well. A frame past the frame limit was
   // named at the start, and is not named again.
@@ -127,8 +128,8 @@ void run_note_frames_not_reached(void) {
     const bool named_at_start = shell.frame_limit > 0 && opt.save_state > shell.frame_limit;
     if (!named_at_start)
       fprintf(stderr,
-              "[Save] A quicksave after frame %d was asked for; the run ended after %u frames, so none was made\n",
-              (int)opt.save_state, run);
+              "[Save] A quicksave after frame %d was asked for; the run ended after %u frame%s, so none was made\n",
+              (int)opt.save_state, run, plural);
   }
   fflush(stderr);
   // Only the end the command line set (its frame limit) fails for it: a

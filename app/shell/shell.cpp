@@ -22,6 +22,7 @@
 #include "app/shell/rom_image.h"
 #include "app/shell/audio.h"
 #include "app/shell/losses.h"
+#include "app/shell/online_join.h"
 #include "app/shell/present.h"
 #include "net/lobby/lobby.h"
 #include "net/lobby/netplay.h"
@@ -692,7 +693,10 @@ bool run_online_lobby(void) {
   CmdlineOptions &opt = cmdline_options;
   const bool host = opt.lobby_mode == LOBBY_HOST;
   if (host) lobby_host_start();
-  else lobby_join_start(opt.online_join_code);
+  else {
+    shell_note_join_code(opt.online_join_code);
+    lobby_join_start(opt.online_join_code);
+  }
   // The window shows the wait (the toast the start-up set comes back after).
   char kept_toast[96];
   snprintf(kept_toast, sizeof kept_toast, "%s", toast_text());
@@ -1381,8 +1385,8 @@ int shell_shutdown(void) {
   if (shell.password_import_pending) {
     char text[160];
     snprintf(text, sizeof text,
-             "Password import frame was not reached: frame %d was asked for, the run ended after %u frames",
-             (int)opt.import_password_at, shell.frame_count);
+             "Password import frame was not reached: frame %d was asked for, the run ended after %u frame%s",
+             (int)opt.import_password_at, shell.frame_count, shell.frame_count == 1 ? "" : "s");
     fatal_error(text);
   }
   if (opt.export_password_symbols) export_password_symbols(opt.export_password_symbols);

@@ -148,13 +148,18 @@ bool handle_control(void) {
 
 }  // namespace
 
-size_t lobby_clean_code(const char *typed, char out[LOBBY_CODE_CAP]) {
-  size_t n = 0;
-  for (const char *p = typed ? typed : ""; *p && n < LOBBY_CODE_CAP - 1; p++) {
+size_t lobby_clean_code(const char *typed, char out[LOBBY_CODE_CAP], size_t *left_out, bool *cut) {
+  size_t n = 0, others = 0;
+  bool more = false;
+  for (const char *p = typed ? typed : ""; *p; p++) {
     const unsigned char c = (unsigned char)*p;
-    if (c == '-' || (c < 128 && isalnum(c))) out[n++] = (char)toupper(c);
+    if (c != '-' && !(c < 128 && isalnum(c))) others++;
+    else if (n < LOBBY_CODE_CAP - 1) out[n++] = (char)toupper(c);
+    else more = true;
   }
   out[n] = '\0';
+  if (left_out) *left_out = others;
+  if (cut) *cut = more;
   return n;
 }
 

@@ -65,7 +65,9 @@ void lobby_stop(void);
 
 // Parts of the flow, for tests.
 // The typed text as a code: at most 39 kept characters; returns their count.
-size_t lobby_clean_code(const char *typed, char out[LOBBY_CODE_CAP]);
+// *left_out (when given) counts the characters that are no letter, digit or
+// '-', and *cut says whether more than 39 of those were typed.
+size_t lobby_clean_code(const char *typed, char out[LOBBY_CODE_CAP], size_t *left_out = nullptr, bool *cut = nullptr);
 // A fresh code for the region from the secure random source; false when the
 // source fails.
 bool lobby_make_code(const char *region, char out[LOBBY_CODE_CAP]);

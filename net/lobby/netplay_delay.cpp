@@ -76,6 +76,8 @@ void describe_source(const NetplayDelays *d, Source *out) {
 // --net-delay not taken as written. The session keeps the delay to 0..20
 // frames; the value stays as given (the start line shows it). A side of a
 // direct match only asks for its delay: a guest plays with the host's.
+// Without --netplay no session takes it (a lobby's match plays with its
+// own delay), and the line says what one would ask for.
 void say_option(const NetplayDelays *d) {
   const NetplayDelayAsk &o = d->option;
   if (!o.text) return;
@@ -90,13 +92,15 @@ void say_option(const NetplayDelays *d) {
     else if (direct && !why) snprintf(instead, sizeof instead, "this side asks for %d", (int)n);
     else if (direct) snprintf(instead, sizeof instead, "read as %d, so this side asks for %d", (int)n, (int)used);
     else if (!why) snprintf(instead, sizeof instead, "using %d", (int)n);
-    else snprintf(instead, sizeof instead, "using %d, so the session uses %d", (int)n, (int)used);
+    else
+      snprintf(instead, sizeof instead, "using %d; no netplay session is asked for (--netplay would ask for %d)",
+               (int)n, (int)used);
     plat_warn_value("[Cmdline]", "Option", kOption, o.text, "is not a number in range", instead);
   } else if (why) {
     if (replaced) snprintf(instead, sizeof instead, "SNES_NET_DELAY replaces it");
     else if (lobby) snprintf(instead, sizeof instead, "the lobby's match plays with its own delay");
     else if (direct) snprintf(instead, sizeof instead, "this side asks for %d", (int)used);
-    else snprintf(instead, sizeof instead, "the session uses %d", (int)used);
+    else snprintf(instead, sizeof instead, "no netplay session is asked for (--netplay would ask for %d)", (int)used);
     plat_warn_value("[Cmdline]", "Option", kOption, o.text, why, instead);
   }
 }

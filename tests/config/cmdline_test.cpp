@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/cmdline/cmdline.h"
+#include "app/shell/online_join.h"
 #include "test_files.h"
 
 namespace {
@@ -581,6 +582,10 @@ TEST(Cmdline, UnusableValuesAreNamedWithTheirFallback) {
        &CmdlineOptions::frame_limit,
        0,
        "'--headless': '-5' is not a frame count; running until stopped"},
+      {{"--headless", "-5", "--frames", "1"},
+       &CmdlineOptions::frame_limit,
+       1,
+       "'--headless': '-5' is not a frame count; running 1 frame"},
       {{"--headless", "99999999999999"},
        &CmdlineOptions::frame_limit,
        INT32_MAX,
@@ -593,14 +598,29 @@ TEST(Cmdline, UnusableValuesAreNamedWithTheirFallback) {
 TEST(Cmdline, ValuesTheRunCannotUseAreNamed) {
   using Case = OptionValueCase;
   const Case cases[] = {
-      // The configured delay stays (the start line shows it); the session
-      // keeps it to 0..20.
-      {{"--net-delay", "99"}, &CmdlineOptions::net_delay, 99, "'--net-delay': '99' is above 20; the session uses 20"},
-      {{"--net-delay", "-3"}, &CmdlineOptions::net_delay, -3, "'--net-delay': '-3' is below 0; the session uses 0"},
+      // The configured delay stays (the start line shows it); a session
+      // keeps it to 0..20. Without --netplay no session takes it.
+      {{"--net-delay", "99"},
+       &CmdlineOptions::net_delay,
+       99,
+       "'--net-delay': '99' is above 20; no netplay session is asked for (--netplay would ask for 20)"},
+      {{"--net-delay", "25"},
+       &CmdlineOptions::net_delay,
+       25,
+       "'--net-delay': '25' is above 20; no netplay session is asked for (--netplay would ask for 20)"},
+      {{"--net-delay", "-3"},
+       &CmdlineOptions::net_delay,
+       -3,
+       "'--net-delay': '-3' is below 0; no netplay session is asked for (--netplay would ask for 0)"},
       {{"--net-delay", "30x"},
        &CmdlineOptions::net_delay,
        30,
-       "'--net-delay': '30x' is not a number in range; using 30, so the session uses 20"},
+       "'--net-delay': '30x' is not a number in range; using 30; no netplay session is asked for (--netplay would "
+       "ask for 20)"},
+      {{"--net-delay", "7x"},
+       &CmdlineOptions::net_delay,
+       7,
+       "'--net-delay': '7x' is not a number in range; using 7"},  // guard
       // A lobby's match plays with the lobby's delay, whatever the order.
       {{"--net-delay", "25", "--online-host"},
        &CmdlineOptions::net_delay,
@@ -644,6 +664,23 @@ TEST(Cmdline, ValuesTheRunCannotUseAreNamed) {
        "'--fit-output': '1920x0' is not a positive size; using 0x0 (no output size)"},
       {{"--fit-output", "0x0"}, &CmdlineOptions::fit_width, 0, ""},
       {{"--fit-output", "1920x1080"}, &CmdlineOptions::fit_width, 1920, ""},
+      // Tiles are dumped from the first frame for a frame before it; 0,
+      // the default, is the first.
+      {{"--dump-tiles", "t", "--dump-tiles-from", "-1"},
+       &CmdlineOptions::dump_tiles_from,
+       -1,
+       "'--dump-tiles-from': '-1' is before the first frame; tiles are dumped from the first"},
+      {{"--dump-tiles-from", "-99999999999", "--dump-tiles", "t"},
+       &CmdlineOptions::dump_tiles_from,
+       INT32_MIN,
+       "'--dump-tiles-from': '-99999999999' is not a number in range; using -2147483648, so tiles are dumped from "
+       "the first"},
+      {{"--dump-tiles", "t", "--dump-tiles-from", "12x"},
+       &CmdlineOptions::dump_tiles_from,
+       12,
+       "'--dump-tiles-from': '12x' is not a number in range; using 12"},  // guard
+      {{"--dump-tiles", "t", "--dump-tiles-from", "0"}, &CmdlineOptions::dump_tiles_from, 0, ""},  // guard
+      {{"--dump-tiles", "t", "--dump-tiles-from", "3"}, &CmdlineOptions::dump_tiles_from, 3, ""},  // guard
       // The presses start at frame 1 or later.
       {{"--auto-start", "0"}, &CmdlineOptions::auto_start, 0, "'--auto-start': '0' is below 1; no buttons are pressed"},
       {{"--auto-start", "-3"},
@@ -665,6 +702,20 @@ TEST(Cmdline, ValuesTheRunCannotUseAreNamed) {
        "'--save-state': '121' is after the run's last frame (120; the run ends after 120 frames); no quicksave is "
        "made"},
       {{"--headless", "120", "--save-state", "120"}, &CmdlineOptions::save_state, 120, ""},
+      // One frame is "1 frame".
+      {{"--headless", "1", "--save-state", "5"},
+       &CmdlineOptions::save_state,
+       5,
+       "'--save-state': '5' is after the run's last frame (1; the run ends after 1 frame); no quicksave is made"},
+      {{"--frames", "1", "--load-state", "3"},
+       &CmdlineOptions::load_state,
+       3,
+       "'--load-state': '3' is after the run's last frame (0; the run ends after 1 frame); no quicksave is loaded"},
+      {{"--headless", "2", "--save-state", "5"},
+       &CmdlineOptions::save_state,
+       5,
+       "'--save-state': '5' is after the run's last frame (2; the run ends after 2 frames); no quicksave is "
+       "made"},  // guard
       // The frame limit counts whichever option set it last, after the
       // quicksave options too.
       {{"--load-state", "500", "--frames", "300"},
@@ -686,6 +737,198 @@ TEST(Cmdline, ValuesTheRunCannotUseAreNamed) {
       {{"--load-state", "0"}, &CmdlineOptions::load_state, 0, ""},
   };
   check_option_values(cases, sizeof cases / sizeof cases[0], false);
+}
+
+// --fit-output as "%dx%d" reads it: the size is the two numbers read, and
+// what follows the height is named with the size used; a number past 32
+// bits, or a value that is not WIDTHxHEIGHT, gives 0x0.
+TEST(Cmdline, FitOutputNamesWhatItDoesNotRead) {
+  struct Case {
+    const char *value;
+    int32_t width, height;
+    const char *line;  // after "[Cmdline] Option '--fit-output': "; "" for none
+  };
+  const Case cases[] = {
+      {"1920x1080junk", 1920, 1080, "'1920x1080junk' has text after the height; using 1920x1080"},
+      {"1920x1080 ", 1920, 1080, "'1920x1080 ' has text after the height; using 1920x1080"},
+      {"1920x1080x", 1920, 1080, "'1920x1080x' has text after the height; using 1920x1080"},
+      {"1920x1080x720", 1920, 1080, "'1920x1080x720' has text after the height; using 1920x1080"},
+      {"0x0?", 0, 0, "'0x0?' has text after the height; using 0x0 (no output size)"},
+      {"-5x5!", -5, 5, "'-5x5!' has text after the height and is not a positive size; using 0x0 (no output size)"},
+      {"99999999999x1080", 0, 0, "'99999999999x1080' has a number past 32 bits; using 0x0 (no output size)"},
+      {"1920x99999999999", 0, 0, "'1920x99999999999' has a number past 32 bits; using 0x0 (no output size)"},
+      {"-99999999999x1", 0, 0, "'-99999999999x1' has a number past 32 bits; using 0x0 (no output size)"},
+      // Guards: read as before.
+      {"1920X1080", 0, 0, "'1920X1080' is not WIDTHxHEIGHT; using 0x0 (no output size)"},
+      {"1920 x1080", 0, 0, "'1920 x1080' is not WIDTHxHEIGHT; using 0x0 (no output size)"},
+      {"1920x", 0, 0, "'1920x' is not WIDTHxHEIGHT; using 0x0 (no output size)"},
+      {"x1080", 0, 0, "'x1080' is not WIDTHxHEIGHT; using 0x0 (no output size)"},
+      {"1920x1080", 1920, 1080, ""},
+      {" 1920x 1080", 1920, 1080, ""},
+      {"+800x+600", 800, 600, ""},
+      {"2147483647x1", 2147483647, 1, ""},
+      {"0x0", 0, 0, ""},
+  };
+  for (const Case &c : cases) {
+    Args args({"--fit-output", c.value});
+    testing::internal::CaptureStderr();
+    Parsed p = parse(args);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(p.result, 0) << c.value;
+    EXPECT_EQ(p.opt.fit_width, c.width) << c.value;
+    EXPECT_EQ(p.opt.fit_height, c.height) << c.value;
+    EXPECT_EQ(err, c.line[0] ? std::string("[Cmdline] Option '--fit-output': ") + c.line + "\n" : "") << c.value;
+  }
+}
+
+// A tile dump's first frame without a tile dump is named, in either order;
+// beside --dump-tiles it is used without a line.
+TEST(Cmdline, ADumpStartWithoutATileDumpIsNamed) {
+  const std::string line =
+      "[Cmdline] Ignoring option '--dump-tiles-from': there is no --dump-tiles folder to dump tiles into\n";
+  struct Case {
+    std::vector<const char *> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--dump-tiles-from", "3"}, line},
+      {{"--dump-tiles-from", "-1", "--headless", "3"}, line},
+      {{"--dump-tiles-from", "0"}, line},
+      {{"--dump-tiles-from", "3", "--dump-tiles", "t"}, ""},  // guard
+      {{"--dump-tiles", "t", "--dump-tiles-from", "3"}, ""},  // guard
+      {{"--dump-tiles", "t"}, ""},                            // guard
+      {{"--dump-tiles-from"}, "[Cmdline] Ignoring option '--dump-tiles-from': it needs a value\n"},  // guard
+  };
+  for (const Case &c : cases) {
+    Args args(c.args);
+    std::string where;
+    for (const char *a : c.args) where += std::string(a) + " ";
+    testing::internal::CaptureStderr();
+    Parsed p = parse(args);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(p.result, 0) << where;
+    EXPECT_EQ(err, c.err) << where;
+  }
+}
+
+// A --match-action value refused says first which rule it breaks, in a line
+// of its own, before the fatal line (the message below) ends the run.
+TEST(Cmdline, ARefusedMatchActionSaysWhichRuleItBreaks) {
+  const std::string invalid = "Invalid --match-action; expected FRAME:ACTION (maximum 16)";
+  const std::string refusing = "[Cmdline] Refusing option '--match-action': ";
+  struct Case {
+    std::vector<const char *> args;
+    std::string line;  // after `refusing`; "" for none
+  };
+  const std::string long_value = std::string(100, 'r');
+  std::vector<const char *> seventeen;
+  for (int i = 0; i < 16; i++) seventeen.insert(seventeen.end(), {"--match-action", "7:mark-drill"});
+  seventeen.insert(seventeen.end(), {"--match-action", "17:rematch"});
+  const Case cases[] = {
+      {{"--match-action", "rematch"}, "'rematch' has no frame: FRAME:ACTION begins with the frame's digits"},
+      {{"--match-action", "-1:rematch"}, "'-1:rematch' has no frame: FRAME:ACTION begins with the frame's digits"},
+      {{"--match-action", " 12:rematch"}, "' 12:rematch' has no frame: FRAME:ACTION begins with the frame's digits"},
+      {{"--match-action", "4294967296:rematch"}, "'4294967296:rematch' has a frame past 4294967295"},
+      {{"--match-action", "99999999999999999999999:rematch"},
+       "'99999999999999999999999:rematch' has a frame past 4294967295"},
+      {{"--match-action", "12rematch"}, "'12rematch' has no ':' right after its frame"},
+      {{"--match-action", "12 :rematch"}, "'12 :rematch' has no ':' right after its frame"},
+      {{"--match-action", "12"}, "'12' has no ':' right after its frame"},
+      {{"--match-action", long_value.c_str()},
+       "'" + std::string(64, 'r') + "...' has no frame: FRAME:ACTION begins with the frame's digits"},
+      {seventeen, "the 17th --match-action '17:rematch' is past the 16 allowed"},
+  };
+  for (const Case &c : cases) {
+    Args args(c.args);
+    testing::internal::CaptureStderr();
+    Parsed p = parse(args);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string where = args.text.back();
+    EXPECT_EQ(p.result, -1) << where;
+    EXPECT_EQ(str(p.error), invalid) << where;
+    EXPECT_EQ(err, refusing + c.line + "\n") << where;
+  }
+  // Guards: an action the table lacks has its own message and no line; the
+  // sixteenth fits.
+  Args unknown({"--match-action", "5:fly"});
+  testing::internal::CaptureStderr();
+  Parsed u = parse(unknown);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(u.result, -1);
+  seventeen.resize(32);
+  Args sixteen(seventeen);
+  testing::internal::CaptureStderr();
+  Parsed q = parse(sixteen);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(q.result, 0);
+}
+
+// A --dump-state base whose last part names a folder (empty, "." or "..")
+// is refused in one line, as an empty one is: its files would be hidden
+// files no one asked for ("..wram", "sub/.ppu"). A base that only begins
+// or ends with dots is a file's name.
+TEST(Cmdline, ADumpStateBaseNamingAFolderIsRefused) {
+  for (const char *base : {".", "..", "sub/", "./", "sub/.", "sub/..", "/", "a//", "/tmp/.."}) {
+    Args args({"--dump-state", base, "--headless", "3"});
+    testing::internal::CaptureStderr();
+    Parsed p = parse(args);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(p.result, -1) << base;
+    EXPECT_EQ(p.error, nullptr) << base;  // the line says all; the run ends with exit code 1
+    EXPECT_EQ(err, std::string("[Cmdline] Refusing option '--dump-state': '") + base + "' names a folder, not a file\n")
+        << base;
+  }
+  // Guards: names of files.
+  for (const char *base : {"st", "sub/st", "...", "sub/.st", "..st", "st.", "./st"}) {
+    Args args({"--dump-state", base});
+    testing::internal::CaptureStderr();
+    Parsed p = parse(args);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << base;
+    EXPECT_EQ(p.result, 0) << base;
+    EXPECT_STREQ(str(p.opt.dump_state), base);
+  }
+}
+
+// The command line's join says how it reads the code before the lobby takes
+// it: characters left out (anything but letters, digits and '-') or a code
+// cut to its first 39 are named, even when 8 or more remain, and a code too
+// short for an invite code is named with the rule before the lobby's own
+// line refuses it.
+TEST(Cmdline, AJoinCodeIsNamedAsItIsRead) {
+  const std::string option = "[Online] Option '--online-join': ";
+  const std::string long_code(45, 'A');
+  const std::string long_spaced = "a b " + std::string(60, 'c');
+  struct Case {
+    std::string typed, err;
+  };
+  const Case cases[] = {
+      {"BAD CODE!",
+       option + "'BAD CODE!' has characters other than letters, digits and '-'; they are left out: the code is "
+                "'BADCODE'\n" +
+           "[Online] The code 'BADCODE' has 7 characters; an invite code has at least 8, as EU-GOAL-123456\n"},
+      {"eu goal 123456",
+       option + "'eu goal 123456' has characters other than letters, digits and '-'; they are left out: the code "
+                "is 'EUGOAL123456'\n"},
+      {"ab-12", "[Online] The code 'AB-12' has 5 characters; an invite code has at least 8, as EU-GOAL-123456\n"},
+      {"!", option + "'!' has characters other than letters, digits and '-'; they are left out: the code is ''\n" +
+                "[Online] The code '' has 0 characters; an invite code has at least 8, as EU-GOAL-123456\n"},
+      {"A", "[Online] The code 'A' has 1 character; an invite code has at least 8, as EU-GOAL-123456\n"},
+      {long_code, option + "'" + long_code + "' has more than 39 letters, digits and '-'; the code is the first 39: '" +
+                      std::string(39, 'A') + "'\n"},
+      {long_spaced, option + "'" + long_spaced +
+                        "' has characters other than letters, digits and '-', and more than 39 of those; the others "
+                        "are left out and the code is the first 39: 'AB" +
+                        std::string(37, 'C') + "'\n"},
+      // Taken as typed: upper-cased, with no line.
+      {"EU-GOAL-123456", ""},
+      {"eu-goal-123456", ""},
+      {std::string(39, 'B'), ""},
+  };
+  for (const Case &c : cases) {
+    testing::internal::CaptureStderr();
+    shell_note_join_code(c.typed.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err) << c.typed;
+  }
 }
 
 TEST(Cmdline, HelpAndVersionFlags) {

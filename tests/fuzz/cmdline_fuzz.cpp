@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const char *error = nullptr;
   int r = cmdline_parse((int)args.size(), argv.data(), &opt, &error);
   // A refusal gives its message, or none when its own line said all: a name
-  // of a file or folder that is empty or too long.
+  // of a file or folder that is empty or too long, or a --dump-state base
+  // whose last part names a folder (empty, "." or "..").
   bool name_refused = false;
   static const char *const kPathOptions[] = {"--screenshot",
                                              "--dump-state",
@@ -56,9 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                                              "--import-password-symbols",
                                              "--script",
                                              "--mods-dir"};
-  for (size_t i = 1; i + 1 < args.size(); i++)
+  for (size_t i = 1; i + 1 < args.size(); i++) {
     for (const char *o : kPathOptions)
       if (args[i] == o && (args[i + 1].empty() || args[i + 1].size() > 1023)) name_refused = true;
+    if (args[i] == "--dump-state") {
+      const std::string &base = args[i + 1];
+      const std::string last = base.substr(base.rfind('/') == std::string::npos ? 0 : base.rfind('/') + 1);
+      if (last.empty() || last == "." || last == "..") name_refused = true;
+    }
+  }
   if (r != 0 && (r != -1 || (error ? !*error : !name_refused))) abort();
   if (r == 0 && error) abort();
   if (r != 0) return 0;

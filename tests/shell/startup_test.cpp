@@ -603,7 +603,9 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{"never_reached", "\x01\x02", 2, "10", "3",
                      "Password import frame was not reached: frame 10 was asked for, the run ended after 3 frames"},
         PasswordCase{"past_the_end", "\x01\x02", 2, "50", "5",
-                     "Password import frame was not reached: frame 50 was asked for, the run ended after 5 frames"}),
+                     "Password import frame was not reached: frame 50 was asked for, the run ended after 5 frames"},
+        PasswordCase{"past_one_frame", "\x01\x02", 2, "5", "1",
+                     "Password import frame was not reached: frame 5 was asked for, the run ended after 1 frame"}),
     [](const ::testing::TestParamInfo<PasswordCase> &info) { return std::string(info.param.name); });
 
 }  // namespace
