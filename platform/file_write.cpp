@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,6 +72,17 @@ const char *plat_write_result_text(int result) {
 }
 
 bool plat_write_stands_whole(int result) { return result == PLAT_WRITE_OK || result == PLAT_WRITE_FOLDER_SYNC; }
+
+void plat_warn_folder_unflushed(const char *noun, const char *why, const char *head, ...) {
+  char line[PLAT_PATH_CAP + 512];
+  va_list ap;
+  va_start(ap, head);
+  const int n = vsnprintf(line, sizeof line, head, ap);
+  va_end(ap);
+  if (n < 0) line[0] = '\0';
+  fprintf(stderr, "%s (the %s was written whole; its folder was not flushed: %s)\n", line, noun,
+          why && *why ? why : strerror(EIO));
+}
 
 // The reason of the log refused at `path` as standing open as `stream`:
 // the stream the path names, or both where both stand open on it.

@@ -88,6 +88,14 @@ const char *plat_write_result_text(int result);
 // rename back). A file written so counts as written; its writer may say
 // that the folder was not flushed.
 bool plat_write_stands_whole(int result);
+// The line of a file that stands whole at its name though its folder alone
+// could not be flushed (PLAT_WRITE_FOLDER_SYNC, PLAT_WHOLE_FOLDER_UNFLUSHED),
+// on standard error in one write: the caller's head (its tag, what failed
+// closing and the name, as "[Config] Failed closing settings file '%s'"),
+// then " (the <noun> was written whole; its folder was not flushed: <why>)",
+// `why` being the system's reason (EIO's when empty).
+void plat_warn_folder_unflushed(const char *noun, const char *why, const char *head, ...)
+    __attribute__((format(printf, 3, 4)));
 // What stands at `path` when a write refused it for what it is: "it is a
 // folder", "it is a named pipe (FIFO), not a regular file", ...
 // (plat_path_kind_text) for PLAT_WRITE_NOT_REGULAR, "it is the file

@@ -1080,10 +1080,7 @@ int config_save(const NativeConfig *cfg, const char *path, bool *kept_out) {
   // Saved whole; only the rename may not last through a power loss, as
   // the manifest's line says of its own.
   if (r == PLAT_WRITE_FOLDER_SYNC)
-    fprintf(stderr,
-            "[Config] Failed closing settings file '%s' (the file was written whole; its folder was not flushed: "
-            "%s)\n",
-            p, strerror(err ? err : EIO));
+    plat_warn_folder_unflushed("file", strerror(err ? err : EIO), "[Config] Failed closing settings file '%s'", p);
   last_failure[0] = '\0';
   snprintf(trusted_path, sizeof trusted_path, "%s", p);
   if (strcmp(kept_path, p) == 0) kept_path[0] = '\0';  // a file kept later is named again

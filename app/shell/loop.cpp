@@ -431,8 +431,22 @@ void import_password_symbols(void) {
   uint8_t bytes[61];
   size_t count = fread(bytes, 1, sizeof bytes, f);
   const bool read_error = ferror(f) != 0;
-  if (fclose(f) != 0 || read_error || count < 1 || count > 60) {
+  // A file of too many bytes is named with its whole size (only the first
+  // 61 are read).
+  struct stat st;
+  const long long size = count <= 60                                     ? (long long)count
+                         : fstat(fileno(f), &st) == 0 && st.st_size > 60 ? (long long)st.st_size
+                                                                         : -1;
+  if (fclose(f) != 0 || read_error) {
     snprintf(message, sizeof message, "Password symbols file must contain 1 to 60 raw symbol bytes (in '%s')", path);
+    fatal_error(message);
+  }
+  if (count < 1 || count > 60) {
+    char has[64];
+    if (size < 0) snprintf(has, sizeof has, "more than 60 bytes");
+    else snprintf(has, sizeof has, "%lld bytes", size);
+    snprintf(message, sizeof message,
+             "Password symbols file must contain 1 to 60 raw symbol bytes (in '%s', which has %s)", path, has);
     fatal_error(message);
   }
   // The page's import: healthy frame, the game's password screen, then

@@ -366,8 +366,7 @@ static void write_report(const char *path, const void *bytes, size_t size, const
   char why[PLAT_REASON_CAP + 128];
   const int r = plat_write_whole_output(path, bytes, size, why, sizeof why, option);
   if (r == PLAT_WHOLE_FOLDER_UNFLUSHED)
-    fprintf(stderr, "[Report] Failed closing %s '%s' (the file was written whole; its folder was not flushed: %s)\n",
-            what, path, why);
+    plat_warn_folder_unflushed("file", why, "[Report] Failed closing %s '%s'", what, path);
   else if (r != PLAT_WHOLE_WRITTEN)
     report_failed(r == PLAT_WHOLE_NOT_MADE ? report_create_words(option) : write, path, why);
 }
@@ -1362,11 +1361,7 @@ static void take_end_screenshot(const char *path) {
     printf("[Screenshot] Saved frame buffer to: %s (%dx%d)\n", path, (int)width, (int)height);
     // In place whole, its folder alone not flushed: written, as a report
     // put in place so is, and said the same way.
-    if (why[0])
-      fprintf(stderr,
-              "[Screenshot] Failed closing screenshot '%s' (the file was written whole; its folder was not flushed: "
-              "%s)\n",
-              path, why);
+    if (why[0]) plat_warn_folder_unflushed("file", why, "[Screenshot] Failed closing screenshot '%s'", path);
     return;
   }
   shell_say_output_refused("--screenshot", path, why);

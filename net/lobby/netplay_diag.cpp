@@ -121,6 +121,8 @@ void netplay_diag_close(void) {
   D.file = nullptr;
   D.last_write = 0;
   D.summary_written = 0;
+  // The next session's file makes its folders again: they may have gone.
+  D.dirs_made = 0;
 }
 
 void netplay_diag_reset(void) {
@@ -143,12 +145,12 @@ void netplay_write_diag(void) {
   uint32_t now = (uint32_t)plat_ticks_ms();
   if (D.last_write && now - D.last_write < D.interval_ms && D.summary_written) return;
   D.last_write = now ? now : 1;
+  if (D.file && D.session_number != g_netplay_session_number) netplay_diag_close();
   if (!D.dirs_made) {
     D.dirs_made = 1;
     plat_mkdir("saves");
     plat_mkdir("saves/netplay");
   }
-  if (D.file && D.session_number != g_netplay_session_number) netplay_diag_close();
   if (!D.file) {
     char why[PLAT_REASON_CAP];
     D.file = plat_fopen_output(kDiagPath, "w", {"Netplay", "netplay diagnostics"}, nullptr, why, sizeof why,

@@ -332,10 +332,13 @@ static void check_failures(RnetSession *s, uint64_t now) {
     else if (s->connect_timeout_ms && now - s->opened >= s->connect_timeout_ms) s->failure = RNET_FAIL_CONNECT;
     return;
   }
-  if (s->xfer.failed) {
-    s->failure = s->xfer.sending ? RNET_FAIL_TRANSFER_SENT : RNET_FAIL_TRANSFER;
-  } else if (s->peer_gone && (s->stall == RNET_STALL_STATE_XFER || s->host_state_wait)) {
+  // What has arrived is read before a limit is judged: a goodbye heard in
+  // the turn the transfer's limit passed (before or after the update marked
+  // it) is the other player leaving, on either side of the transfer.
+  if (s->peer_gone && (s->stall == RNET_STALL_STATE_XFER || s->host_state_wait || s->xfer.failed)) {
     s->failure = RNET_FAIL_PEER_LEFT;
+  } else if (s->xfer.failed) {
+    s->failure = s->xfer.sending ? RNET_FAIL_TRANSFER_SENT : RNET_FAIL_TRANSFER;
   } else if (s->silent_timeout_ms && s->stall != RNET_STALL_OK && s->last_receive &&
              now - s->last_receive >= s->silent_timeout_ms) {
     s->failure = RNET_FAIL_PEER_SILENT;

@@ -1,6 +1,7 @@
 // Registry of loaded packs: scan, enabling, lookups and status texts.
 #include "port/mods/mod_registry.h"
 
+#include "platform/file_read.h"
 #include "port/mods/mod_files.h"
 
 #include <cstdio>
@@ -139,11 +140,16 @@ int mod_scan_folder(const char *folder) {
     char path[350];
     int n = snprintf(path, sizeof path, "%s/%s", folder, names[i]);
     struct stat st;
-    // Folders are not entered; pipes and devices are never opened.
-    if (n > 0 && (size_t)n < sizeof path && (stat(path, &st) != 0 || S_ISREG(st.st_mode))) {
+    // Folders are not entered; pipes and devices are never opened, and
+    // the log says what each one is.
+    const bool fits = n > 0 && (size_t)n < sizeof path;
+    const bool looked = fits && stat(path, &st) == 0;
+    if (fits && (!looked || S_ISREG(st.st_mode))) {
       tried++;
       if (g_mod_table.count >= MOD_MAX_PACKS) ignored++;
       mod_load_pack_file(path);
+    } else if (looked && !S_ISDIR(st.st_mode)) {
+      fprintf(stderr, "[ModLoader] '%s' is skipped: %s.\n", path, plat_file_kind_text(st.st_mode));
     } else if (n > 0 && (size_t)n >= sizeof path) {
       fprintf(stderr, "[ModLoader] '%s/%s' is skipped: its path is too long (%d characters, at most %zu).\n", folder,
               names[i], n, sizeof path - 1);

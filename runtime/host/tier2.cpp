@@ -502,10 +502,8 @@ bool tier2_write_manifest(const char *path, const char *title) {
   if (r == PLAT_WRITE_FOLDER_SYNC) {
     // The manifest stands whole at its name; only the rename may not last
     // through a power loss. It counts as written, as the reports do.
-    fprintf(stderr,
-            "[tier2] failed closing coverage manifest: %s (the manifest was written whole; its folder was not "
-            "flushed: %s)\n",
-            path, strerror(err ? err : EIO));
+    plat_warn_folder_unflushed("manifest", strerror(err ? err : EIO), "[tier2] failed closing coverage manifest: %s",
+                               path);
   } else if (r != PLAT_WRITE_OK) {
     // What stands there (a folder, a named pipe, a device), else the reason.
     char why[256];

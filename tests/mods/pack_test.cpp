@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -151,6 +152,34 @@ TEST_F(PackTest, ScanIsSortedAndSkipsFolders) {
   EXPECT_NE(out.find("[ModLoader] 4 pack(s) available.\n"), std::string::npos);
   EXPECT_EQ(g_mod_status.failures, 0u);
   EXPECT_EQ(mod_scan_folder((dir + "/missing").c_str()), 4);  // nothing more loaded
+}
+
+// A pipe or a device named as a pack is skipped without being opened, with a
+// line that says what it is; a sub-folder so named is not entered and says
+// nothing (a guard: it passed so before).
+TEST_F(PackTest, APipeOrADeviceNamedAsAPackIsSkippedWithALine) {
+  dir = make_mods_dir();
+  write_text_file(dir + "/a.json", "{\"name\": \"A\", \"stadiums\": [{\"stadium_id\": 1}]}");
+  FifoRescue fifo(dir + "/pipe.json");
+  ASSERT_TRUE(fifo.made());
+  ASSERT_EQ(symlink("/dev/null", (dir + "/null.json").c_str()), 0);
+  ASSERT_EQ(mkdir((dir + "/folder.json").c_str(), 0755), 0);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(mod_scan_folder(dir.c_str()), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(fifo.rescued()) << "the scan opened the pipe";
+  EXPECT_NE(
+      err.find("[ModLoader] '" + dir + "/pipe.json' is skipped: it is a named pipe (FIFO), not a regular file.\n"),
+      std::string::npos)
+      << err;
+  EXPECT_NE(err.find("[ModLoader] '" + dir + "/null.json' is skipped: it is a character device, not a regular file.\n"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(err.find("folder.json"), std::string::npos) << err;
+  EXPECT_EQ(g_mod_status.failures, 0u);
+  unlink((dir + "/null.json").c_str());
 }
 
 // A pack file larger than the cap is refused with a message naming it.

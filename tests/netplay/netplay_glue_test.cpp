@@ -325,6 +325,34 @@ void run_one_direct_tick(void) {
   netplay_stop();
 }
 
+// Every session's diagnostics make their folders where they are not: a later
+// session in the same process whose saves/netplay is not there (another
+// working folder here) writes its file as the first did, whether or not the
+// diagnostics were reset in between.
+TEST_F(NetplayGlue, ALaterSessionsDiagnosticsMakeTheirFolderAgain) {
+  for (const bool reset_between : {false, true}) {
+    SCOPED_TRACE(reset_between ? "reset between the sessions" : "no reset between the sessions");
+    setenv("SNES_NET_DIAG", "1", 1);
+    netplay_diag_reset();
+    testing::internal::CaptureStdout();
+    run_one_direct_tick();
+    EXPECT_EQ(access("saves/netplay/net_diag.jsonl", F_OK), 0);
+    TempDir second("brelvar_netplay_second");
+    ASSERT_TRUE(second.ok());
+    ASSERT_EQ(chdir(second.c_str()), 0);
+    if (reset_between) netplay_diag_reset();
+    testing::internal::CaptureStderr();
+    run_one_direct_tick();
+    const std::string err = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(access("saves/netplay/net_diag.jsonl", F_OK), 0) << err;
+    EXPECT_EQ(err.find("cannot open the netplay diagnostics"), std::string::npos) << err;
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    unsetenv("SNES_NET_DIAG");
+    netplay_diag_reset();
+  }
+}
+
 // Where a variable is read: the overrides of the configuration, the ICE
 // start of a lobby match, the diagnostics writer, the relay fallback's
 // millisecond settings.

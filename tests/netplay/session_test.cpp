@@ -3,6 +3,8 @@
 // same inputs, and a match that can never go on says so.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "net/lockstep/rnet_packet.h"
 #include "tests/netplay/fault_link.h"
 #include "tests/support/row_names.h"
@@ -312,6 +314,76 @@ TEST(Session, AGuestWaitingForTheHostsStateHearsItsGoodbye) {
     }
     EXPECT_EQ(rnet_failure(m.guest.s), (uint32_t)RNET_FAIL_PEER_LEFT);
     EXPECT_STREQ(rnet_failure_text(rnet_failure(m.guest.s)), "The other player left the match.");
+  }
+}
+
+// A goodbye read in the turn the save-data transfer's limit passes is the
+// other player leaving, not the transfer's failure: what has arrived is read
+// before the limit is judged, on the side that waits for the host's data and
+// on the host that sends it, whether the goodbye comes first in that turn's
+// receive or behind a whole receive's worth of other datagrams (read once
+// the limit has already been marked passed). Without a goodbye the limit
+// stays the transfer's failure on each side (guards: so before).
+TEST(Session, AGoodbyeReadAsTheTransferLimitPassesIsTheOtherPlayerLeaving) {
+  struct Case {
+    const char *name;
+    int leaving;  // the slot whose goodbye is queued, -1 for none
+    int judged;   // the slot whose failure is looked at
+    int filler;   // datagrams queued before the goodbye
+    uint32_t failure;
+  };
+  const Case cases[] = {
+      {"the guest hears the host's goodbye", 0, 1, 0, RNET_FAIL_PEER_LEFT},
+      {"the guest hears it behind 600 datagrams", 0, 1, 600, RNET_FAIL_PEER_LEFT},
+      {"the host hears the guest's goodbye", 1, 0, 0, RNET_FAIL_PEER_LEFT},
+      {"the host hears it behind 600 datagrams", 1, 0, 600, RNET_FAIL_PEER_LEFT},
+      {"the guest, no goodbye (guard)", -1, 1, 0, RNET_FAIL_TRANSFER},
+      {"the host, no goodbye (guard)", -1, 0, 0, RNET_FAIL_TRANSFER_SENT},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Match m(2);
+    rnet_xfer_allow(m.guest.s, 1, 1u << 20);
+    for (int t = 0; t < 5000 && !(rnet_is_running(m.host.s) && rnet_is_running(m.guest.s)); t++) {
+      m.link.now++;
+      rnet_update(m.host.s);
+      rnet_update(m.guest.s);
+    }
+    ASSERT_TRUE(rnet_is_running(m.host.s) && rnet_is_running(m.guest.s));
+    // The host's battery RAM never arrives: every chunk is lost.
+    m.link.filter = [](int side, std::vector<uint8_t> &b) { return !(side == 0 && b[4] == RNET_XFER_CHUNK); };
+    const std::vector<uint8_t> ram(2048, 0x5A);
+    ASSERT_EQ(rnet_state_begin(m.host.s, 2, 0, ram.data(), (uint32_t)ram.size()), 0);
+    // The glue's turns: the host asks for its frame, the guest waits for the
+    // host's state.
+    for (int t = 0; t < 200; t++) {
+      m.link.now++;
+      turn(&m.host);
+      rnet_update(m.guest.s);
+      rnet_await_host_state(m.guest.s, 1);
+    }
+    ASSERT_EQ(m.guest.s->xfer.active, 1u);
+    ASSERT_EQ(m.host.s->stall, (uint32_t)RNET_STALL_STATE_XFER);
+    ASSERT_EQ(rnet_failure(m.host.s), (uint32_t)RNET_FAIL_NONE);
+    ASSERT_EQ(rnet_failure(m.guest.s), (uint32_t)RNET_FAIL_NONE);
+    Player &judged = c.judged == 0 ? m.host : m.guest;
+    if (c.leaving >= 0) {
+      RnetSession *leaver = c.leaving == 0 ? m.host.s : m.guest.s;
+      uint8_t hello[RNET_SMALL_PACKET];
+      const int n = rnet_build_hello(hello, sizeof hello, leaver->config.magic, leaver->config.session_id,
+                                     leaver->config.slot, leaver->config.players, leaver->delay);
+      ASSERT_GT(n, 0);
+      for (int i = 0; i < c.filler; i++) m.link.send(c.leaving, hello, (size_t)n);
+      rnet_send_bye(leaver);
+    }
+    // The judged side was stopped past the limit; its first turn after.
+    m.link.now += judged.s->xfer_timeout_ms + 1000;
+    if (c.judged == 0) turn(&m.host);
+    else rnet_update(m.guest.s);
+    if (c.leaving >= 0) {
+      EXPECT_EQ(judged.s->peer_gone, 1u);
+    }
+    EXPECT_EQ(rnet_failure(judged.s), c.failure);
   }
 }
 

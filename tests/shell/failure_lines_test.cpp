@@ -286,13 +286,14 @@ const Row kRows[] = {
      {"[FATAL ERROR] Cannot open password symbols file 'no_symbols.bin': No such file or directory"},
      {},
      {}},
-    // The symbol file's refusals keep their words and name the file.
+    // The symbol file's refusals keep their words and name the file and its size.
     {"--import-password-symbols with 61 bytes",
      [](const std::string &f) { put(f + "/symbols.bin", std::string(61, '\x01')); },
      {"--headless", "5", "--import-password-symbols", "symbols.bin", "--import-password-at", "2"},
      {},
      1,
-     {"[FATAL ERROR] Password symbols file must contain 1 to 60 raw symbol bytes (in 'symbols.bin')"},
+     {"[FATAL ERROR] Password symbols file must contain 1 to 60 raw symbol bytes (in 'symbols.bin', which has 61 "
+      "bytes)"},
      {},
      {}},
     {"--import-password-symbols with an empty file",
@@ -300,7 +301,8 @@ const Row kRows[] = {
      {"--headless", "5", "--import-password-symbols", "symbols.bin", "--import-password-at", "2"},
      {},
      1,
-     {"[FATAL ERROR] Password symbols file must contain 1 to 60 raw symbol bytes (in 'symbols.bin')"},
+     {"[FATAL ERROR] Password symbols file must contain 1 to 60 raw symbol bytes (in 'symbols.bin', which has 0 "
+      "bytes)"},
      {},
      {}},
     // The demo cartridge is no retail one: the password context refuses, and

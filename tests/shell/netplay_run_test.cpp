@@ -584,13 +584,16 @@ TEST(NetplayRun, GuestPlaysOnTheHostsBatteryRamAndKeepsItsOwnSave) {
 }
 
 // Forwards datagrams between a host and a guest on loopback, dropping
-// every battery-RAM chunk the host sends: the session runs, its transfer
-// never ends. The host's peer is `to_host`'s port, the guest's `to_guest`'s.
+// every battery-RAM chunk the host sends (and, with `drop_hashes`, its HASH
+// packets): the session runs, its transfer never ends. The host's peer is
+// `to_host`'s port, the guest's `to_guest`'s.
 struct ChunkDropper {
   int to_host = -1, to_guest = -1;  // the sockets the host and the guest talk to
   uint16_t host_port = 0, guest_port = 0, host_side = 0, guest_side = 0;
+  bool drop_hashes = false;
   std::atomic<bool> stop{false};
   std::atomic<int> dropped{0};
+  std::atomic<int> byes_to_guest{0};  // the host's goodbyes passed on
   std::thread thread;
   static void send_to(int fd, uint16_t port, const uint8_t *data, size_t n) {
     sockaddr_in a{};
@@ -620,7 +623,8 @@ struct ChunkDropper {
         if (n > 0) {
           idle = false;
           if (n > 4 && buf[4] == 9) dropped++;  // a transfer chunk
-          else send_to(to_guest, guest_port, buf, (size_t)n);
+          else if (!(drop_hashes && n > 4 && buf[4] == 6)) send_to(to_guest, guest_port, buf, (size_t)n);
+          if (n > 4 && buf[4] == 7) byes_to_guest++;
         }
         n = recv(to_guest, buf, sizeof buf, MSG_DONTWAIT);  // from the guest
         if (n > 0) {
@@ -760,6 +764,55 @@ TEST(NetplayRun, AGuestWaitingForTheBatteryRamHearsItsHostLeave) {
     EXPECT_TRUE(read_file(guest_dir + "/saves/save.srm.bak") == kPersonalBackup);
     EXPECT_FALSE(std::filesystem::exists(guest_dir + "/saves/netplay/save.srm"));
   }
+}
+
+// A guest stopped (SIGSTOP) while it waits for the battery RAM, whose host
+// says goodbye meanwhile, and which goes on (SIGCONT) only once the
+// transfer's 30 s limit has passed: its first turn reads the goodbye waiting
+// on its socket with the limit, and the match ends as the other player
+// leaving ("[FATAL ERROR] The other player left the match."), not as the
+// transfer's failure ("The save data of the host did not arrive."). The
+// proxy keeps the host's chunks and HASH packets from the guest. The row
+// runs the limit out in real time (the program has no shorter limit): about
+// 33 s.
+TEST(NetplayRun, AGuestGoingOnPastTheTransferLimitHearsTheGoodbyeWaitingForIt) {
+  std::string host_dir, guest_dir;
+  ASSERT_NO_FATAL_FAILURE(battery_match_folders("netplay_xferstop", kNoGuestSave, &host_dir, &guest_dir));
+  ChunkDropper proxy;
+  proxy.drop_hashes = true;
+  ASSERT_TRUE(proxy.start());
+  // Each side's diagnostics say when its own session runs; the guest's, when
+  // its transfer (and with it the transfer's limit) has begun.
+  const std::vector<std::pair<std::string, std::string>> diag = {{"SNES_NET_DIAG", "1"}, {"SNES_NET_DIAG_HZ", "10"}};
+  const int host = start_program(kProgram, host_dir, proxy.side_args(true), diag);
+  const int guest = start_program(kProgram, guest_dir, proxy.side_args(false), diag);
+  ASSERT_GT(host, 0);
+  ASSERT_GT(guest, 0);
+  const bool syncing = wait_for_text(host_dir + "/.stdout", "snes_netplay: syncing host SRAM (8192 bytes)") &&
+                       wait_for_text(guest_dir + "/saves/netplay/net_diag.jsonl", "\"state_busy\":1");
+  usleep(500000);
+  kill(guest, SIGSTOP);
+  const auto stopped = std::chrono::steady_clock::now();
+  usleep(500000);
+  kill(host, SIGTERM);
+  const RunResult h = finish_program(host, host_dir, 60000);
+  for (int i = 0; i < 500 && proxy.byes_to_guest < 3; i++) usleep(10000);
+  const int byes = proxy.byes_to_guest;
+  // Past the limit counted from before the stop (the guest's transfer had
+  // begun by then), with a second to spare.
+  std::this_thread::sleep_until(stopped + std::chrono::seconds(31));
+  kill(guest, SIGCONT);
+  const RunResult g = finish_program(guest, guest_dir, 60000);
+  ASSERT_TRUE(syncing) << h.out << h.err << g.out << g.err;
+  ASSERT_GE(proxy.dropped, 1) << h.out << g.out;
+  EXPECT_GE(byes, 1) << "no goodbye of the host was passed on before the guest went on";
+  EXPECT_EQ(h.exit_code, 0) << h.out << h.err;
+  EXPECT_TRUE(has(h.out, "[Shutdown] Stop requested (signal 15)")) << h.out;
+  EXPECT_EQ(g.exit_code, 1) << g.out << g.err;
+  EXPECT_TRUE(has(g.err, "[FATAL ERROR] The other player left the match.\n")) << g.err;
+  EXPECT_FALSE(has(g.err, "did not arrive")) << g.err;
+  EXPECT_FALSE(has(g.out, "snes_netplay: applied synced SRAM")) << g.out;
+  EXPECT_EQ(read_file(guest_dir + "/hash.log"), "");
 }
 
 // A side asked to host that SNES_NET_SLOT makes the guest is the guest for

@@ -564,6 +564,8 @@ struct PasswordCase {
   const char *frames;
   const char *message;
 };
+constexpr char kLongSymbols[] =
+    "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789";
 void PrintTo(const PasswordCase &c, std::ostream *os) {
   *os << c.name << " (";
   if (c.file_bytes) *os << c.file_size << " bytes";
@@ -590,10 +592,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PasswordCase{"no_file", nullptr, 0, "2", "5",
                      "Cannot open password symbols file 'symbols.bin': No such file or directory"},
+        // A refused size is named: the whole file's, not the 61 bytes read.
         PasswordCase{"empty", "", 0, "2", "5",
-                     "Password symbols file must contain 1 to 60 raw symbol bytes (in 'symbols.bin')"},
+                     "Password symbols file must contain 1 to 60 raw symbol bytes (in 'symbols.bin', which has 0 "
+                     "bytes)"},
         PasswordCase{"too_long", "0123456789012345678901234567890123456789012345678901234567890", 61, "2", "5",
-                     "Password symbols file must contain 1 to 60 raw symbol bytes (in 'symbols.bin')"},
+                     "Password symbols file must contain 1 to 60 raw symbol bytes (in 'symbols.bin', which has 61 "
+                     "bytes)"},
+        PasswordCase{"far_too_long", kLongSymbols, sizeof kLongSymbols - 1, "2", "5",
+                     "Password symbols file must contain 1 to 60 raw symbol bytes (in 'symbols.bin', which has 100 "
+                     "bytes)"},
         // Before the first frame nothing has run yet: not a healthy frame.
         PasswordCase{"at_boot", "\x01\x02", 2, "0", "5",
                      "Wait for the cartridge Password screen (while importing 'symbols.bin')"},
