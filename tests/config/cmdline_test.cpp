@@ -38,6 +38,22 @@ Parsed parse(Args &args) {
 
 const char *str(const char *s) { return s ? s : "(null)"; }
 
+// Each row's arguments parse, giving exactly the row's lines on standard
+// error (`err`, "" for none).
+template <typename Cases>
+void expect_parse_lines(const Cases &cases) {
+  for (const auto &c : cases) {
+    Args args(c.args);
+    std::string where;
+    for (const char *a : c.args) where += std::string(a) + " ";
+    testing::internal::CaptureStderr();
+    Parsed p = parse(args);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(p.result, 0) << where;
+    EXPECT_EQ(err, c.err) << where;
+  }
+}
+
 TEST(Cmdline, DefaultsWithoutArguments) {
   Args args({});
   Parsed p = parse(args);
@@ -799,16 +815,7 @@ TEST(Cmdline, ADumpStartWithoutATileDumpIsNamed) {
       {{"--dump-tiles", "t"}, ""},                            // guard
       {{"--dump-tiles-from"}, "[Cmdline] Ignoring option '--dump-tiles-from': it needs a value\n"},  // guard
   };
-  for (const Case &c : cases) {
-    Args args(c.args);
-    std::string where;
-    for (const char *a : c.args) where += std::string(a) + " ";
-    testing::internal::CaptureStderr();
-    Parsed p = parse(args);
-    const std::string err = testing::internal::GetCapturedStderr();
-    ASSERT_EQ(p.result, 0) << where;
-    EXPECT_EQ(err, c.err) << where;
-  }
+  expect_parse_lines(cases);
 }
 
 // A --match-action value refused says first which rule it breaks, in a line
@@ -1028,16 +1035,7 @@ TEST(Cmdline, AnImportFrameWithoutASymbolsFileIsNamed) {
       // Left without its value it is named for that alone.
       {{"--import-password-at"}, "[Cmdline] Ignoring option '--import-password-at': it needs a value\n"},
   };
-  for (const Case &c : cases) {
-    Args args(c.args);
-    std::string where;
-    for (const char *a : c.args) where += std::string(a) + " ";
-    testing::internal::CaptureStderr();
-    Parsed p = parse(args);
-    const std::string err = testing::internal::GetCapturedStderr();
-    ASSERT_EQ(p.result, 0) << where;
-    EXPECT_EQ(err, c.err) << where;
-  }
+  expect_parse_lines(cases);
 }
 
 TEST(Cmdline, OptionsAreMatchedExactly) {
