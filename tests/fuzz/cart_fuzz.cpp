@@ -121,8 +121,8 @@ void real_size(const uint8_t *rest, size_t n, uint8_t mode) {
     return;
   }
   if (!ok) return;
-  // The ROM: the image, or the image behind its copier header, at its
-  // start, mirrored up to the least power of two that holds it.
+  // The ROM starts with the image, or with the image behind its copier
+  // header, and is the least power of two that holds it (the rest mirrors).
   const Cart *c = g_machine->cart;
   auto least = [](size_t bytes) {
     size_t p = 32768;

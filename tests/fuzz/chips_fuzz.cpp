@@ -24,6 +24,8 @@
 //             their own length, or those bytes in a file of the right size
 //   DSP-1     (firmware mode) the firmware file holds the ROM bytes at
 //             their own length, so that every size but 8192 is refused
+//             (dsp1_load_firmware_file), the chip then left to its
+//             built-in commands
 // A script pair (a, b):
 //   a bits 6-7 = 0  write b to register a & 0x3F of the chip
 //                1  read register a & 0x3F
@@ -115,18 +117,18 @@ void plant_plot_program(SuperFx *fx) {
   const uint8_t por = rom[0], colour = rom[1], x = rom[2], y = rom[3], count = (uint8_t)(1 + rom[4] % 24);
   const uint8_t scmr = rom[5], scbr = rom[6];
   size_t at = 0;
-  const uint8_t head[] = {0xA0, por,    // IBT R0, #plot mode
-                          0x3D, 0x4E,   // CMODE
-                          0xA0, colour, // IBT R0, #colour
-                          0x4E,         // COLOR
-                          0xA1, x,      // IBT R1, #x
-                          0xA2, y};     // IBT R2, #y
+  const uint8_t head[] = {0xA0, por,     // IBT R0, #plot mode
+                          0x3D, 0x4E,    // CMODE
+                          0xA0, colour,  // IBT R0, #colour
+                          0x4E,          // COLOR
+                          0xA1, x,       // IBT R1, #x
+                          0xA2, y};      // IBT R2, #y
   memcpy(rom, head, sizeof head);
   at += sizeof head;
   for (int i = 0; i < count; i++) rom[at++] = 0x4C;  // PLOT (x moves on)
-  const uint8_t tail[] = {0xA1, x,       // IBT R1, #x
-                          0x3D, 0x4C,    // RPIX: the caches flushed, the pixel read
-                          0x00, 0x01};   // STOP, NOP
+  const uint8_t tail[] = {0xA1, x,                   // IBT R1, #x
+                          0x3D, 0x4C,                // RPIX: the caches flushed, the pixel read
+                          0x00, 0x01};               // STOP, NOP
   memcpy(rom + at, tail, sizeof tail);
   superfx_write_reg(fx, 0x303A, scmr);
   superfx_write_reg(fx, 0x3038, scbr);
@@ -218,10 +220,13 @@ void run_dsp1(const std::vector<Pair> &script, const uint8_t *image, size_t n, b
     d->builtin_mode = 1;
     dsp1_reset(d);
   } else if (any_size) {
-    // The firmware file at the length it has: only 8192 bytes load.
+    // The firmware file at the length it has: only 8192 bytes load. A
+    // refused file leaves the chip to its built-in commands, as the loader
+    // does when it finds no firmware.
     write_file(g_firmware, image, n);
     const int loaded = dsp1_load_firmware_file(d, g_firmware.c_str());
     if (loaded != (n == kDsp1FirmwareSize) || d->firmware_loaded != (uint32_t)loaded) abort();
+    if (!loaded) d->builtin_mode = 1;
     dsp1_reset(d);
   } else {
     // The firmware file as the loader reads it.

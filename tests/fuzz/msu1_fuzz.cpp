@@ -14,8 +14,8 @@
 // (times 64; track 2 is the rest); then a register script of (a, b) pairs,
 // byte 3 giving its length; then, when the folder is named, a count of
 // further empty files in the folder (0-23) and for each a length (0-31) and
-// the name's letters (each byte picks one of "-.0123456789pcmPCMx_a");
-// then the files' bytes.
+// the letters of its name after an "x" (each byte picks one of
+// "-.0123456789pcmPCMx_a"); then the files' bytes.
 //   a bits 5-7 = 0..3  write b to register $2000 + (a & 7)
 //                4     read register $2000 + (a & 7), b + 1 times
 //                5     mix b * 16 + 1 output frames

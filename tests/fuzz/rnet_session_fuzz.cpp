@@ -125,8 +125,7 @@ ssize_t __wrap_sendto(int fd, const void *data, size_t length, int flags, const 
   const sockaddr_in *a = (const sockaddr_in *)to;
   if (a->sin_family == AF_INET && ntohl(a->sin_addr.s_addr) == kGuestAddress && ntohs(a->sin_port) == kGuestPort)
     push(g_link->pipe[1], (const uint8_t *)data, length, kFromHost);
-  else
-    g_link->to_stranger++;
+  else g_link->to_stranger++;
   return (ssize_t)length;
 }
 
