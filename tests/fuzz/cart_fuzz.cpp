@@ -104,6 +104,7 @@ void real_size(const uint8_t *rest, size_t n, uint8_t mode) {
     }
     return;
   }
+  if (length == 0) return;  // nothing to build; from 1 byte on the loader takes (or refuses) it
   static std::vector<uint8_t> image;
   image.resize(length);
   if (mode & 8) {
