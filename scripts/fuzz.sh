@@ -20,7 +20,9 @@
 #   target name  run only this target (e.g. "savestate"); "all" or empty runs all
 # A unit that runs longer than 10 s fails the target (libFuzzer's own default
 # of 20 minutes would let one hung unit hold a run past its time); a later
-# -timeout=N among the extra flags replaces it.
+# -timeout=N among the extra flags replaces it. Leaks are detected: memory
+# an input leaves allocated and unreachable fails the target, but for the
+# third-party libraries' own that scripts/lsan.supp names.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_TO_RUN="${1:-20}"
@@ -91,8 +93,9 @@ run_target() {
   [ -f "tests/fuzz/${name}_fuzz.flags" ] && extra=$(cat "tests/fuzz/${name}_fuzz.flags")
   mkdir -p "$OUT/corpus_$name"
   [ -d "tests/fuzz/seeds_$name" ] && seeds="tests/fuzz/seeds_$name"
-  ORVIK_LLE_BOUNCE=0 ORVIK_TIER2_MANIFEST="$OUT/tier2.json" "$OUT/${name}_fuzz" "$OUT/corpus_$name" $seeds \
-    -max_total_time="$SECONDS_TO_RUN" -timeout=10 -detect_leaks=0 -print_final_stats=1 -close_fd_mask=1 \
+  ORVIK_LLE_BOUNCE=0 ORVIK_TIER2_MANIFEST="$OUT/tier2.json" LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(pwd)/scripts/lsan.supp}" \
+    "$OUT/${name}_fuzz" "$OUT/corpus_$name" $seeds \
+    -max_total_time="$SECONDS_TO_RUN" -timeout=10 -detect_leaks=1 -print_final_stats=1 -close_fd_mask=1 \
     -artifact_prefix="$OUT/${name}_" $extra "$@" \
     > "$OUT/${name}_last_run.log" 2>&1 || rc=$?
   echo "$rc" > "$OUT/${name}.rc"

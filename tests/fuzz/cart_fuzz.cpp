@@ -14,7 +14,15 @@
 //   3  with bits 5-7 set, the launcher's check (rom_check) of a file of
 //      the checked size (bit 3: with a copier header, bit 4: a byte more),
 //      the rest at the header's place, the expected digest that of the file
-//      (bit 2) or another; else snes_load of the rest behind a copier header
+//      (bit 2) or another; with bits 5-7 = 6, an image of real size (below);
+//      else snes_load of the rest behind a copier header
+// An image of real size: its length in bytes 1-3 of the input (times 2,
+// bit 4: one more), up to 32 MiB, so both sides of the largest cartridge
+// (16 MiB and a copier header); the rest of the input at its start, the
+// remainder the bank number of each 32 KiB (bit 3: $FF instead). Bit 2
+// clear: snes_load, which refuses an image too large and mirrors any other
+// up to a power of two; set: the shell's read of a file of that length
+// (sparse), which refuses a file too large before it reads a byte.
 #include <unistd.h>
 
 #include <cstdint>
@@ -57,8 +65,8 @@ void write_file(const uint8_t *bytes, size_t n) {
   if (fclose(f) != 0) abort();
 }
 
-void load(const std::vector<uint8_t> &image) {
-  if (!snes_load(g_machine, image.data(), image.size())) return;
+bool load(const std::vector<uint8_t> &image) {
+  if (!snes_load(g_machine, image.data(), image.size())) return false;
   Cart *c = g_machine->cart;
   if (!c->rom || c->rom_size < 32768 || (c->rom_size & (c->rom_size - 1)) != 0) abort();
   for (uint32_t bank = 0; bank < 256; bank++) {
@@ -68,6 +76,63 @@ void load(const std::vector<uint8_t> &image) {
       (void)cart_sram_index(c, (uint8_t)bank, (uint16_t)offset);
     }
   }
+  return true;
+}
+
+void real_size(const uint8_t *rest, size_t n, uint8_t mode) {
+  if (n < 3) return;
+  const size_t length = ((size_t)rest[0] | (size_t)rest[1] << 8 | (size_t)rest[2] << 16) * 2 + ((mode >> 4) & 1);
+  rest += 3;
+  n -= 3;
+  if (n > length) n = length;
+  if (mode & 4) {
+    // The file: the input's bytes, then a hole up to the length.
+    write_file(rest, n);
+    if (truncate(g_file.c_str(), (off_t)length) != 0) abort();
+    uint8_t *image = nullptr;
+    size_t got = 0;
+    char why[256];
+    const bool ok = rom_image_read(g_file.c_str(), &image, &got, why, sizeof why);
+    if (ok != (length >= 1 && length <= kCartImageMax)) abort();
+    if (ok) {
+      if (got != length || memcmp(image, rest, n) != 0) abort();
+      for (size_t i = n; i < length; i++)
+        if (image[i]) abort();
+      free(image);
+    } else if (strnlen(why, sizeof why) == sizeof why) {
+      abort();
+    }
+    return;
+  }
+  if (length == 0) return;  // nothing to build; from 1 byte on the loader takes (or refuses) it
+  static std::vector<uint8_t> image;
+  image.resize(length);
+  if (mode & 8) {
+    memset(image.data(), 0xFF, length);
+  } else {
+    for (size_t bank = 0; bank * 0x8000 < length; bank++) {
+      const size_t end = (bank + 1) * 0x8000 < length ? (bank + 1) * 0x8000 : length;
+      memset(image.data() + bank * 0x8000, (uint8_t)bank, end - bank * 0x8000);
+    }
+  }
+  if (n) memcpy(image.data(), rest, n);
+  const bool ok = load(image);
+  if (length < kCartImageMin || length > kCartImageMax) {
+    if (ok) abort();
+    return;
+  }
+  if (!ok) return;
+  // The ROM starts with the image, or with the image behind its copier
+  // header, and is the least power of two that holds it (the rest mirrors).
+  const Cart *c = g_machine->cart;
+  auto least = [](size_t bytes) {
+    size_t p = 32768;
+    while (p < bytes) p <<= 1;
+    return p;
+  };
+  const bool whole = c->rom_size == least(length) && memcmp(c->rom, image.data(), length) == 0;
+  const bool behind = c->rom_size == least(length - 512) && memcmp(c->rom, image.data() + 512, length - 512) == 0;
+  if (!whole && !behind) abort();
 }
 
 void check_rom(const uint8_t *rest, size_t n, uint8_t mode) {
@@ -134,6 +199,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       // one input in eight; the others load an image behind a copier header.
       if ((mode & 0xE0) == 0xE0) {
         check_rom(rest, n, mode);
+      } else if ((mode & 0xE0) == 0xC0) {
+        real_size(rest, n, mode);
       } else {
         std::vector<uint8_t> image(512 + (n < 32768 ? 32768 : n), 0);
         memcpy(image.data() + 512, rest, n);

@@ -8,7 +8,25 @@
 // Input: byte 0 picks the chip (bits 0-2) and the ROM size (bits 3-4);
 // byte 1 gives the length of a register script in pairs (times 4); the
 // script follows, then the bytes of the chip's ROM (or firmware, or
-// compressed data), the rest zero. A script pair (a, b):
+// compressed data), the rest zero. Bit 5 of byte 0 takes each chip's
+// further path:
+//   Super FX  before the script, a program planted at $00:8000 is run to
+//             its STOP: it sets the plot mode and a colour and plots a row
+//             of pixels, then reads one back, so that the pixel caches are
+//             written to the screen's tiles in cartridge RAM
+//             (superfx_flush_pixel_cache, superfx_tile_address); the first
+//             seven ROM bytes give the plot mode, colour, x, y, the number
+//             of pixels, the screen mode and the screen base
+//   CX4       a data-ROM file beside the cartridge, which the loader
+//             compares with the table it builds (cx4_load_firmware); bits
+//             6-7: that table itself, that table with the ROM bytes laid
+//             over its start (exclusive or), the ROM bytes as a file of
+//             their own length, or those bytes in a file of the right size
+//   DSP-1     (firmware mode) the firmware file holds the ROM bytes at
+//             their own length, so that every size but 8192 is refused
+//             (dsp1_load_firmware_file), the chip then left to its
+//             built-in commands
+// A script pair (a, b):
 //   a bits 6-7 = 0  write b to register a & 0x3F of the chip
 //                1  read register a & 0x3F
 //                2  run for b * 512 master cycles (DSP-1, Super FX, CX4)
@@ -31,13 +49,20 @@
 namespace {
 
 std::vector<uint8_t> g_rom, g_ram;
-std::string g_dir, g_firmware;
+std::string g_dir, g_firmware, g_cx4_file, g_cartridge;
 
 void setup(void) {
   g_dir = make_temp_dir("brelvar_chips_fuzz");
   if (g_dir.empty()) abort();
   g_firmware = g_dir + "/dsp1.rom";
+  g_cx4_file = g_dir + "/cx4.rom";
+  g_cartridge = g_dir + "/game.sfc";  // never written: the CX4 looks beside it
   atexit([] { remove_temp_dir(g_dir); });
+}
+
+void write_file(const std::string &path, const uint8_t *bytes, size_t n) {
+  FILE *f = fopen(path.c_str(), "wb");
+  if (!f || (n && fwrite(bytes, 1, n, f) != n) || fclose(f) != 0) abort();
 }
 
 struct Pair {
@@ -85,9 +110,38 @@ void run_sdd1(const std::vector<Pair> &script) {
   sdd1_free(s);
 }
 
-void run_superfx(const std::vector<Pair> &script) {
+// The plotting program at ROM offset 0 ($00:8000), its settings taken from
+// the bytes it replaces.
+void plant_plot_program(SuperFx *fx) {
+  uint8_t *rom = g_rom.data();
+  const uint8_t por = rom[0], colour = rom[1], x = rom[2], y = rom[3], count = (uint8_t)(1 + rom[4] % 24);
+  const uint8_t scmr = rom[5], scbr = rom[6];
+  size_t at = 0;
+  const uint8_t head[] = {0xA0, por,     // IBT R0, #plot mode
+                          0x3D, 0x4E,    // CMODE
+                          0xA0, colour,  // IBT R0, #colour
+                          0x4E,          // COLOR
+                          0xA1, x,       // IBT R1, #x
+                          0xA2, y};      // IBT R2, #y
+  memcpy(rom, head, sizeof head);
+  at += sizeof head;
+  for (int i = 0; i < count; i++) rom[at++] = 0x4C;  // PLOT (x moves on)
+  const uint8_t tail[] = {0xA1, x,                   // IBT R1, #x
+                          0x3D, 0x4C,                // RPIX: the caches flushed, the pixel read
+                          0x00, 0x01};               // STOP, NOP
+  memcpy(rom + at, tail, sizeof tail);
+  superfx_write_reg(fx, 0x303A, scmr);
+  superfx_write_reg(fx, 0x3038, scbr);
+  superfx_write_reg(fx, 0x3034, 0x00);
+  superfx_write_reg(fx, 0x301E, 0x00);
+  superfx_write_reg(fx, 0x301F, 0x80);
+  if (!superfx_run_to_stop(fx, 20000)) abort();  // a straight program of a few dozen steps
+}
+
+void run_superfx(const std::vector<Pair> &script, bool plot) {
   SuperFx *fx = superfx_new(g_rom.data(), (uint32_t)g_rom.size(), g_ram.data(), (uint32_t)g_ram.size());
   if (!fx) abort();
+  if (plot) plant_plot_program(fx);
   for (const Pair &p : script) {
     switch (p.a >> 6) {
       case 0: superfx_write_reg(fx, (uint16_t)(0x3000 + (p.a & 0x3F)), p.b); break;
@@ -111,10 +165,35 @@ void run_superfx(const std::vector<Pair> &script) {
   superfx_free(fx);
 }
 
-void run_cx4(const std::vector<Pair> &script) {
+// The data-ROM file beside the cartridge (see the input's description).
+void offer_cx4_file(Cx4 *c, uint8_t how, const uint8_t *image, size_t n) {
+  static uint8_t file[kCx4DataRomFileSize];
+  cx4_build_data_rom(c);
+  for (size_t i = 0; i < 1024; i++)
+    for (int k = 0; k < 3; k++) file[3 * i + k] = (uint8_t)(c->data_rom[i] >> (8 * k));
+  switch (how) {
+    case 0: write_file(g_cx4_file, file, sizeof file); break;
+    case 1:
+      for (size_t i = 0; i < n && i < sizeof file; i++) file[i] ^= image[i];
+      write_file(g_cx4_file, file, sizeof file);
+      break;
+    case 2: write_file(g_cx4_file, image, n); break;
+    default:
+      memset(file, 0, sizeof file);
+      memcpy(file, image, n < sizeof file ? n : sizeof file);
+      write_file(g_cx4_file, file, sizeof file);
+      break;
+  }
+  if (!cx4_load_firmware(c, g_cartridge.c_str()) || !c->data_rom_ready) abort();
+  for (uint32_t entry : c->data_rom)
+    if (entry > 0xFFFFFF) abort();  // a file's entries are 24 bits
+}
+
+void run_cx4(const std::vector<Pair> &script, bool file, uint8_t how, const uint8_t *image, size_t n) {
   Cx4 *c = cx4_new(g_rom.data(), (uint32_t)g_rom.size(), g_ram.data(), 0x2000);
   if (!c) abort();
-  cx4_build_data_rom(c);
+  if (file) offer_cx4_file(c, how, image, n);
+  else cx4_build_data_rom(c);
   for (const Pair &p : script) {
     switch (p.a >> 6) {
       case 0: cx4_write(c, (uint16_t)(0x7F40 + (p.a & 0x3F)), p.b); break;
@@ -134,11 +213,20 @@ void run_cx4(const std::vector<Pair> &script) {
   free(c);
 }
 
-void run_dsp1(const std::vector<Pair> &script, const uint8_t *image, size_t n, bool builtin) {
+void run_dsp1(const std::vector<Pair> &script, const uint8_t *image, size_t n, bool builtin, bool any_size) {
   Dsp1 *d = dsp1_new();
   if (!d) abort();
   if (builtin) {
     d->builtin_mode = 1;
+    dsp1_reset(d);
+  } else if (any_size) {
+    // The firmware file at the length it has: only 8192 bytes load. A
+    // refused file leaves the chip to its built-in commands, as the loader
+    // does when it finds no firmware.
+    write_file(g_firmware, image, n);
+    const int loaded = dsp1_load_firmware_file(d, g_firmware.c_str());
+    if (loaded != (n == kDsp1FirmwareSize) || d->firmware_loaded != (uint32_t)loaded) abort();
+    if (!loaded) d->builtin_mode = 1;
     dsp1_reset(d);
   } else {
     // The firmware file as the loader reads it.
@@ -188,15 +276,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   g_rom.assign(rom_size, 0);
   memcpy(g_rom.data(), image, n < rom_size ? n : rom_size);
   g_ram.assign(0x20000, 0);
+  const bool further = data[0] & 32;
   switch (chip) {
     case 0:
     case 1: run_sdd1(script); break;
     case 2:
-    case 3: run_superfx(script); break;
+    case 3: run_superfx(script, further); break;
     case 4:
-    case 5: run_cx4(script); break;
-    case 6: run_dsp1(script, image, n, false); break;
-    default: run_dsp1(script, image, n, true); break;
+    case 5: run_cx4(script, further, (uint8_t)(data[0] >> 6), image, n); break;
+    case 6: run_dsp1(script, image, n, false, further); break;
+    default: run_dsp1(script, image, n, true, false); break;
   }
   return 0;
 }
