@@ -306,8 +306,11 @@ int plat_file_role(const PlatRoleQuery &q, PlatRoleHit *hit) {
     if (!same_file && !same_name) continue;
     bool own_group = false;
     for (int k = 0; k < own_group_count; k++) own_group = own_group || (r.group && r.group == own_groups[k]);
+    const bool read_elsewhere =
+        (q.look & PLAT_LOOK_READ_IN_PLACE) && r.role == PLAT_ROLE_READ && !(same_file && same_name);
     const bool own = i == q.except_row || (q.except_group && r.group == q.except_group) ||
-                     (q.own_option && is_own_row(r, q.own_option)) || own_group || passes_role(q, r.role);
+                     (q.own_option && is_own_row(r, q.own_option)) || own_group || passes_role(q, r.role) ||
+                     read_elsewhere;
     if (!own) {
       fill_hit(hit, i, r.role, r.option);
       return r.role;

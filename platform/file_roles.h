@@ -45,6 +45,10 @@ enum PlatRoleLook : int {
   PLAT_LOOK_AT_NAME = 1,   // what stands at `path` itself (a link there is not followed), a regular file only
   PLAT_LOOK_STD_ONLY = 2,  // only the standard streams' rows
   PLAT_LOOK_PIPES = 4,     // the standard streams' rows also when they stand open on a pipe or a terminal
+  // A file merely read (PLAT_ROLE_READ) is met only where its file stands
+  // at the name it was read by: not at another name of that file, nor in a
+  // new file at that name.
+  PLAT_LOOK_READ_IN_PLACE = 8,
 };
 
 // What is looked up: a name, an open file or what stat gave (the first of

@@ -676,13 +676,13 @@ static int sweep_folder(const char *folder, const char *const *targets, bool (*o
     struct stat st;
     if (lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) continue;
     // A name of a dead process's temporary may be a file this run uses
-    // (a cartridge copied under such a name): it stays. A file merely read
-    // is no such file: the save files' own steps read their temporaries
-    // back, and a row of a file read and gone may meet a new file that took
-    // its place on the disk.
+    // (a cartridge copied under such a name, a mod's file): it stays. A file
+    // merely read counts only where it still stands at the name it was read
+    // by: the save files' own steps read their temporaries back, and a row
+    // of a file read and gone may meet a new file that took its place on
+    // the disk under another name.
     PlatRoleHit hit;
-    if (plat_file_role({.path = path, .look = PLAT_LOOK_AT_NAME, .except_roles = plat_role_bit(PLAT_ROLE_READ)},
-                       &hit) != PLAT_ROLE_NONE) {
+    if (plat_file_role({.path = path, .look = PLAT_LOOK_AT_NAME | PLAT_LOOK_READ_IN_PLACE}, &hit) != PLAT_ROLE_NONE) {
       if (tag) fprintf(stderr, "[%s] Kept '%s', named as a stale temporary file: %s\n", tag, path, hit.reason);
       continue;
     }

@@ -253,8 +253,8 @@ long plat_temp_owner(const char *name);
 // also where its target part is itself a temporary name of one of them (a
 // state written into a save's capture file) and in the older ".tmp" form.
 // A file made for any other name is never removed, whatever it looks like,
-// nor is a file with a role in this run other than a file merely read
-// (plat_file_role: the cartridge, a script, a save, the log, ...) that is
+// nor is a file with a role in this run (plat_file_role: the cartridge, a
+// script, a save, the log, a file read at that very name, ...) that is
 // named as one: it stays where it is.
 // `tag`, when given, is the sweeping component's tag for the lines that say
 // so, "[TAG] Removed stale temporary file 'PATH'" on standard output and

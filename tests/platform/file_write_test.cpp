@@ -504,3 +504,34 @@ TEST_F(FileWrite, TheSweepKeepsAFileOfTheRunNamedAsAStaleTemporary) {
   EXPECT_NE(out.find("[Screenshot] Removed stale temporary file '" + stale + "'\n"), std::string::npos) << out;
   plat_roles_clear();
 }
+
+// A file merely read (a mod's file) that is named as a stale temporary stays
+// where it was read; another name of its file, and a new file that took its
+// name, are not the file read and go.
+TEST_F(FileWrite, TheSweepKeepsAFileReadWhereItWasRead) {
+  plat_roles_clear();
+  const std::string d = std::to_string(dead_pid());
+  const auto temp = [&](int n) { return dir + "/s.bmp.file." + d + "." + std::to_string(n) + ".tmp"; };
+  const std::string read = temp(1), other_name = temp(2), replaced = temp(3);
+  put(read, "art");
+  put(replaced, "old");
+  ASSERT_GE(plat_role_add(PLAT_ROLE_READ, read.c_str(), nullptr, 0), 2);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_READ, replaced.c_str(), nullptr, 0), 2);
+  ASSERT_EQ(link(read.c_str(), other_name.c_str()), 0);
+  // A new file put at the name of a file read (made while the old one still
+  // stood, so it is another file).
+  put(dir + "/new", "new");
+  ASSERT_EQ(rename((dir + "/new").c_str(), replaced.c_str()), 0);
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(plat_sweep_target_temps((dir + "/s.bmp").c_str(), "Screenshot"), 2);
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(get(read), "art");
+  EXPECT_FALSE(fs::exists(other_name));
+  EXPECT_FALSE(fs::exists(replaced));
+  EXPECT_NE(err.find("[Screenshot] Kept '" + read + "', named as a stale temporary file: it is a file this run reads\n"),
+            std::string::npos)
+      << err;
+  plat_roles_clear();
+}

@@ -194,6 +194,34 @@ INSTANTIATE_TEST_SUITE_P(
                  0}),
     [](const ::testing::TestParamInfo<KeptCase> &info) { return std::string(info.param.name); });
 
+// A mod's stadium file named as a stale temporary of the graphics report,
+// in the report's folder: read by the run, it stays, with the kept line.
+TEST(KeptFromTheSweepOfAPack, AModsFileNamedAsAStaleTemporaryStays) {
+  const std::string folder = make_test_folder("swept_pack_file");
+  std::filesystem::create_directories(folder + "/packs/art");
+  write_scenery_files(folder + "/packs/art", 0, 3);
+  const std::string pid = dead_pid();
+  const std::string name = "r.json.file." + pid + ".1.tmp", file = "packs/art/" + name;
+  std::filesystem::rename(folder + "/packs/art/pal.bin", folder + "/" + file);
+  std::string scenery = scenery_json(0);
+  const size_t at = scenery.find("\"pal.bin\"");
+  ASSERT_NE(at, std::string::npos) << scenery;
+  scenery.replace(at, 9, "\"" + name + "\"");
+  ASSERT_TRUE(write_file(folder + "/packs/art/scenery.json", scenery));
+  ASSERT_TRUE(write_file(folder + "/packs/s.json", R"({"name": "S", "stadiums": [{"stadium_id": 2,
+    "stadium_profile": {"version": 1, "base_layout": 0, "artwork": "art/scenery.json",
+    "geometry": {"length_units": 1600, "width_units": 576}}}]})"));
+  ASSERT_TRUE(write_file(folder + "/c.cfg", "active_mod_packs=S\n"));
+  const std::string bytes = read_file(folder + "/" + file);
+  const RunResult r = run_brelvar(folder, {"--headless", "5", "--rom", kDemoRom, "--config", "c.cfg", "--mods-dir",
+                                           "packs", "--graphics-report", "packs/art/r.json"});
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_TRUE(has(r.out, "[Shutdown] Executed 5 frames total.")) << r.out;
+  EXPECT_TRUE(has(r.err, "[Report] Kept '" + file + "', named as a stale temporary file: it is a file this run reads\n"))
+      << r.err;
+  EXPECT_EQ(read_file(folder + "/" + file), bytes) << file << " was removed";
+}
+
 // More MSU-1 tracks than the table of the run's files has rows: the track
 // the folder lists last (read in the order the program reads it) gets no
 // row, and an output named over it is refused all the same.
