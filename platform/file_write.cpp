@@ -378,19 +378,32 @@ static int fail(PlatFileWriter *w, int result, int err) {
 
 // Whether the writer of a kept file may not put its file at `target`: a
 // file of another role there (its reason kept for the failure line).
+// An output of the run asks the outputs' lookup the same way.
 static bool refused_for_role(const PlatFileWriter *w, const char *target) {
-  if (!w->keeps) return false;
+  if (!w->keeps && !w->output) return false;
   PlatRoleHit hit;
-  if (plat_kept_role(target, w->keeps, &hit) == PLAT_ROLE_NONE) return false;
+  const int role =
+      w->output ? plat_output_role(target, w->output_option, &hit) : plat_kept_role(target, w->keeps, &hit);
+  if (role == PLAT_ROLE_NONE) return false;
   snprintf(g_role_refused, sizeof g_role_refused, "%s", hit.reason);
   return true;
 }
 
-int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose, unsigned new_mode, unsigned keeps) {
+// The role rule a writer's steps hold: a kept file's roles, or an output's.
+struct WriteRule {
+  unsigned keeps;
+  bool output;
+  const char *option;
+};
+
+static int begin_with(PlatFileWriter *w, const char *target, const char *purpose, unsigned new_mode,
+                      const WriteRule &rule) {
   if (!w) return PLAT_WRITE_BAD_PATH;
   memset(w, 0, sizeof *w);
   w->fd = -1;
-  w->keeps = keeps;
+  w->keeps = rule.keeps;
+  w->output = rule.output;
+  w->output_option = rule.option;
   if (!target || !*target) {
     w->sys_errno = EINVAL;
     return PLAT_WRITE_BAD_PATH;
@@ -433,6 +446,10 @@ int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose
   }
   w->fd = fd;
   return PLAT_WRITE_OK;
+}
+
+int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose, unsigned new_mode, unsigned keeps) {
+  return begin_with(w, target, purpose, new_mode, {keeps, false, nullptr});
 }
 
 int plat_writer_write(PlatFileWriter *w, const void *bytes, size_t size) {
@@ -533,8 +550,8 @@ int plat_writer_commit_marked(PlatFileWriter *w, PlatFileMark *mark, bool *marke
 // Every step for bytes held in memory; with `mark`, the commit marks the
 // file it put in place (plat_writer_commit_marked).
 static int write_whole(PlatFileWriter *w, const char *target, const char *purpose, const void *bytes, size_t size,
-                       unsigned new_mode, unsigned keeps, PlatFileMark *mark, bool *marked) {
-  int r = plat_writer_begin(w, target, purpose, new_mode, keeps);
+                       unsigned new_mode, const WriteRule &rule, PlatFileMark *mark, bool *marked) {
+  int r = begin_with(w, target, purpose, new_mode, rule);
   if (r == PLAT_WRITE_OK) r = plat_writer_write(w, bytes, size);
   if (r == PLAT_WRITE_OK) r = plat_writer_finish(w);
   if (r == PLAT_WRITE_OK) r = mark ? plat_writer_commit_marked(w, mark, marked) : plat_writer_commit(w);
@@ -544,23 +561,46 @@ static int write_whole(PlatFileWriter *w, const char *target, const char *purpos
 int plat_write_file(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
                     int *sys_errno, unsigned keeps) {
   PlatFileWriter w;
-  const int r = write_whole(&w, target, purpose, bytes, size, new_mode, keeps, nullptr, nullptr);
+  const int r = write_whole(&w, target, purpose, bytes, size, new_mode, {keeps, false, nullptr}, nullptr, nullptr);
   if (sys_errno) *sys_errno = r == PLAT_WRITE_OK ? 0 : w.sys_errno;
   return r;
 }
 
-int plat_write_file_marked(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
-                           int *sys_errno, char *written, PlatFileMark *mark, bool *marked) {
+int plat_write_output_file(const char *target, const char *purpose, const void *bytes, size_t size,
+                           unsigned new_mode, int *sys_errno, const char *option) {
+  PlatFileWriter w;
+  const int r = write_whole(&w, target, purpose, bytes, size, new_mode, {0, true, option}, nullptr, nullptr);
+  if (sys_errno) *sys_errno = r == PLAT_WRITE_OK ? 0 : w.sys_errno;
+  return r;
+}
+
+// Every step with the rule `rule`, the file written and its mark given back.
+static int write_whole_marked(const char *target, const char *purpose, const void *bytes, size_t size,
+                              unsigned new_mode, const WriteRule &rule, int *sys_errno, char *written,
+                              PlatFileMark *mark, bool *marked) {
   *marked = false;
   written[0] = '\0';
   PlatFileWriter w;
-  const int r = write_whole(&w, target, purpose, bytes, size, new_mode, 0, mark, marked);
+  const int r = write_whole(&w, target, purpose, bytes, size, new_mode, rule, mark, marked);
   if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC) {
     memcpy(written, w.target, strlen(w.target) + 1);
     *marked = *marked && mark->size == (int64_t)size;
   }
   if (sys_errno) *sys_errno = r == PLAT_WRITE_OK ? 0 : w.sys_errno;
   return r;
+}
+
+int plat_write_file_marked(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
+                           int *sys_errno, char *written, PlatFileMark *mark, bool *marked) {
+  return write_whole_marked(target, purpose, bytes, size, new_mode, {0, false, nullptr}, sys_errno, written, mark,
+                            marked);
+}
+
+int plat_write_output_file_marked(const char *target, const char *purpose, const void *bytes, size_t size,
+                                  unsigned new_mode, int *sys_errno, const char *option, char *written,
+                                  PlatFileMark *mark, bool *marked) {
+  return write_whole_marked(target, purpose, bytes, size, new_mode, {0, true, option}, sys_errno, written, mark,
+                            marked);
 }
 
 // ---- Leftover temporaries ------------------------------------------------------------

@@ -167,6 +167,10 @@ struct PlatFileWriter {
                                // files the program can make again, such as frame pictures)
   unsigned keeps;              // the roles of the file the run keeps that it writes (PLAT_KEEPS_BATTERY,
                                // ...), 0 for another file
+  bool output;                 // an output of the run (plat_write_output_file): its open asks the
+                               // outputs' lookup, its own rows passed over
+  const char *output_option;   // the option or variable that names that output, null for a name
+                               // the run makes up
 };
 
 // The log a run writes stands open as standard output or error; a regular
@@ -217,6 +221,17 @@ int plat_write_file(const char *target, const char *purpose, const void *bytes, 
 // written (someone put another there in that instant).
 int plat_write_file_marked(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
                            int *sys_errno, char *written, PlatFileMark *mark, bool *marked);
+// The same two for an output of the run written whole (the coverage
+// manifest, the invite code file): at begin, and again at the commit's
+// rename over the name, a target that is a file of another role in this run
+// (the cartridge, a file the run keeps, another output; plat_output_role,
+// the rows of `option` passed over, null for a name the run makes up) is
+// refused with PLAT_WRITE_HAS_ROLE before anything is written there.
+int plat_write_output_file(const char *target, const char *purpose, const void *bytes, size_t size,
+                           unsigned new_mode, int *sys_errno, const char *option);
+int plat_write_output_file_marked(const char *target, const char *purpose, const void *bytes, size_t size,
+                                  unsigned new_mode, int *sys_errno, const char *option, char *written,
+                                  PlatFileMark *mark, bool *marked);
 
 // Creates an empty, unique "<target>.<purpose>.<pid>.<counter>.tmp" beside
 // `target` (exclusively, mode 0600) and returns its open descriptor, or a

@@ -589,15 +589,11 @@ bool write_code_file(const char *path, const char *code, char *why, size_t cap) 
     if (!ok) snprintf(why, cap, "%s", plat_output_failure_text(cut, err));
     return ok;
   }
-  // The file is no other of the run's, nor another output, when it is made.
-  PlatRoleHit hit;
-  if (plat_output_role(path, "--online-code-file", &hit) != PLAT_ROLE_NONE) {
-    snprintf(why, cap, "%s", hit.reason);
-    return false;
-  }
+  // The file is no other of the run's, nor another output, when it is made
+  // (the writer asks; its reason is the line's).
   int err = 0;
-  int r = plat_write_file_marked(path, "file", line, (size_t)n, PLAT_MODE_DEFAULT, &err, g_code_file_target,
-                                 &g_code_file_mark, &g_code_file_marked);
+  int r = plat_write_output_file_marked(path, "file", line, (size_t)n, PLAT_MODE_DEFAULT, &err, "--online-code-file",
+                                        g_code_file_target, &g_code_file_mark, &g_code_file_marked);
   if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC) {
     g_code_file_written = true;
     return true;

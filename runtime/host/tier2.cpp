@@ -489,15 +489,10 @@ bool tier2_write_manifest(const char *path, const char *title) {
   }
   // The manifest goes over no file the run reads or keeps, nor another
   // output: the name the variable gives has its own row, the default name
-  // is one the run makes up.
-  PlatRoleHit hit;
-  if (plat_output_role(path, named_manifest_path(path) ? "ORVIK_TIER2_MANIFEST" : nullptr, &hit) != PLAT_ROLE_NONE) {
-    free(text);
-    tier2_say_manifest_refused(path, hit.reason);
-    return false;
-  }
+  // is one the run makes up. The writer asks, and its reason is the line's.
   int err = 0;
-  int r = plat_write_file(path, "file", text, size, PLAT_MODE_DEFAULT, &err);
+  int r = plat_write_output_file(path, "file", text, size, PLAT_MODE_DEFAULT, &err,
+                                 named_manifest_path(path) ? "ORVIK_TIER2_MANIFEST" : nullptr);
   free(text);
   if (r == PLAT_WRITE_FOLDER_SYNC) {
     // The manifest stands whole at its name; only the rename may not last

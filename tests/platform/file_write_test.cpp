@@ -482,6 +482,51 @@ TEST_F(FileWrite, AKeptFilesWriterLeavesAFileOfAnotherRoleAlone) {
   plat_roles_clear();
 }
 
+// An output written whole asks the outputs' lookup itself: a file of another
+// role at its name (by a link too) stays, its own row is passed over, and a
+// role that comes to the name before the rename still keeps the file.
+TEST_F(FileWrite, AnOutputsWriterLeavesAFileOfAnotherRoleAlone) {
+  plat_roles_clear();
+  const std::string cart = dir + "/game.sfc", out = dir + "/m.json", late = dir + "/late.json";
+  put(cart, "rom");
+  ASSERT_GE(plat_role_add(PLAT_ROLE_CARTRIDGE, cart.c_str(), nullptr, 0), 2);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_OUTPUT, out.c_str(), "ORVIK_TIER2_MANIFEST", 0), 2);
+  char why[160];
+  for (const char *option : {"ORVIK_TIER2_MANIFEST", (const char *)nullptr}) {
+    EXPECT_EQ(plat_write_output_file(cart.c_str(), "file", "new", 3, PLAT_MODE_DEFAULT, nullptr, option),
+              PLAT_WRITE_HAS_ROLE);
+    EXPECT_STREQ(plat_write_failure_text(PLAT_WRITE_HAS_ROLE, cart.c_str(), 0, why, sizeof why),
+                 "it is the cartridge this run reads");
+  }
+  ASSERT_EQ(symlink("game.sfc", (dir + "/link.json").c_str()), 0);
+  EXPECT_EQ(plat_write_output_file((dir + "/link.json").c_str(), "file", "new", 3, PLAT_MODE_DEFAULT, nullptr,
+                                   nullptr),
+            PLAT_WRITE_HAS_ROLE);
+  char written[PLAT_PATH_CAP];
+  PlatFileMark mark;
+  bool marked = true;
+  EXPECT_EQ(plat_write_output_file_marked(cart.c_str(), "file", "new", 3, PLAT_MODE_DEFAULT, nullptr,
+                                          "--online-code-file", written, &mark, &marked),
+            PLAT_WRITE_HAS_ROLE);
+  EXPECT_FALSE(marked);
+  EXPECT_EQ(get(cart), "rom");
+  // Its own name is written; another output's name is not.
+  EXPECT_EQ(plat_write_output_file(out.c_str(), "file", "{}", 2, PLAT_MODE_DEFAULT, nullptr, "ORVIK_TIER2_MANIFEST"),
+            PLAT_WRITE_OK);
+  EXPECT_EQ(get(out), "{}");
+  EXPECT_EQ(plat_write_output_file(out.c_str(), "file", "x", 1, PLAT_MODE_DEFAULT, nullptr, "--online-code-file"),
+            PLAT_WRITE_HAS_ROLE);
+  EXPECT_EQ(get(out), "{}");
+  // Guard: the writer with no rule asks only about the log.
+  EXPECT_EQ(write(late, "out"), PLAT_WRITE_OK);
+  EXPECT_EQ(get(late), "out");
+  int files = 0;
+  for (const auto &e : fs::directory_iterator(dir))
+    if (e.path().filename().string().find(".tmp") != std::string::npos) files++;
+  EXPECT_EQ(files, 0) << "a temporary was left";
+  plat_roles_clear();
+}
+
 // The sweep leaves a file with a role in this run where it is, however much
 // its name looks like a dead process's temporary, and says so.
 TEST_F(FileWrite, TheSweepKeepsAFileOfTheRunNamedAsAStaleTemporary) {
