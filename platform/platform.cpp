@@ -105,8 +105,7 @@ long plat_env_long(const char *name, long fallback) {
   return r;
 }
 
-void plat_warn_value(const char *tag, const char *kind, const char *name, const char *value, const char *what,
-                     const char *instead) {
+std::string plat_shown_value(const char *value) {
   // The value as written, kept on the one line: a control character shows
   // as C writes it (\n, \r, \t, otherwise \xHH) and a backslash doubled, so
   // every character of the value can be told from the text around it.
@@ -123,7 +122,12 @@ void plat_warn_value(const char *tag, const char *kind, const char *name, const 
       shown += hex;
     } else shown += (char)u;
   }
-  fprintf(stderr, "%s %s '%s': '%s' %s; %s\n", tag, kind, name, shown.c_str(), what ? what : "",
+  return shown;
+}
+
+void plat_warn_value(const char *tag, const char *kind, const char *name, const char *value, const char *what,
+                     const char *instead) {
+  fprintf(stderr, "%s %s '%s': '%s' %s; %s\n", tag, kind, name, plat_shown_value(value).c_str(), what ? what : "",
           instead ? instead : "");
 }
 

@@ -38,6 +38,9 @@ void plat_env_warn(const char *tag, const char *name, const char *value, const c
 // character in it shows as \n, \r, \t or \xHH, and a backslash as two.
 void plat_warn_value(const char *tag, const char *kind, const char *name, const char *value, const char *what,
                      const char *instead);
+// A value as those lines show it (TEXT above), for the other lines that
+// quote a value the user gave: it stays on the line.
+std::string plat_shown_value(const char *value);
 // Forgets every cached value (tests change the environment between cases).
 void plat_env_reset_cache(void);
 // Sets a variable for this process (and its children); also refreshes the cache.

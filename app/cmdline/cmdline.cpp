@@ -139,21 +139,28 @@ static bool text_option(const char *arg, const char *name, const char *value, co
   return true;
 }
 
+// A --match-action value (or its action) as its line shows it: cut to 64
+// characters, then with its control characters escaped, so that the line
+// stays one line.
+static std::string shown_match_action(const char *value) {
+  const size_t len = strlen(value);
+  std::string shown = plat_shown_value(std::string(value, len > 64 ? 64 : len).c_str());
+  if (len > 64) shown += "...";
+  return shown;
+}
+
 // A --match-action value refused: the line that says which rule it breaks
-// comes before the fatal line (a long value is cut, so the line stays one
-// line).
+// comes before the fatal line.
 static void refuse_match_action(const char *value, const char *why) {
-  fprintf(stderr, "[Cmdline] Refusing option '--match-action': '%.64s%s' %s\n", value, strlen(value) > 64 ? "..." : "",
-          why);
+  fprintf(stderr, "[Cmdline] Refusing option '--match-action': '%s' %s\n", shown_match_action(value).c_str(), why);
 }
 
 static int parse_match_action(const char *value, CmdlineOptions *out, const char **error) {
   static const char *const invalid = "Invalid --match-action; expected FRAME:ACTION (maximum 16)";
   static_assert(MATCH_ACTION_CAP == 16, "the lines below count the entries as the fatal line does");
   if (out->match_action_count >= MATCH_ACTION_CAP) {
-    fprintf(stderr,
-            "[Cmdline] Refusing option '--match-action': the %dth --match-action '%.64s%s' is past the %d allowed\n",
-            (int)out->match_action_count + 1, value, strlen(value) > 64 ? "..." : "", (int)MATCH_ACTION_CAP);
+    fprintf(stderr, "[Cmdline] Refusing option '--match-action': the %dth --match-action '%s' is past the %d allowed\n",
+            (int)out->match_action_count + 1, shown_match_action(value).c_str(), (int)MATCH_ACTION_CAP);
     *error = invalid;
     return -1;
   }
@@ -187,8 +194,8 @@ static int parse_match_action(const char *value, CmdlineOptions *out, const char
   // The word as given and the actions there are follow the message; a word
   // longer than any action is cut (the line stays one line).
   static char unknown[512];
-  int at = snprintf(unknown, sizeof unknown, "Unknown --match-action action '%.64s%s'; the actions are", name,
-                    strlen(name) > 64 ? "..." : "");
+  int at = snprintf(unknown, sizeof unknown, "Unknown --match-action action '%s'; the actions are",
+                    shown_match_action(name).c_str());
   for (int a = 0; a < MATCH_ACTION_KIND_COUNT; a++)
     at += snprintf(unknown + at, sizeof unknown - (size_t)at, "%s %s", a ? "," : "", match_action_names[a]);
   *error = unknown;

@@ -1124,18 +1124,23 @@ static int load_mods_and_packs(void) {
 static char g_rom_file[CONFIG_PATH_CAP];
 
 // No display to open a window on: where one was looked for, each of DISPLAY
-// and WAYLAND_DISPLAY that is set with its value (an empty one is not set).
+// and WAYLAND_DISPLAY that is set with its value (an empty one is not set),
+// shown so that it stays on the line.
 static void say_no_display(void) {
   const char *x11 = getenv("DISPLAY"), *wayland = getenv("WAYLAND_DISPLAY");
   if (x11 && !*x11) x11 = nullptr;
   if (wayland && !*wayland) wayland = nullptr;
+  const std::string x11_shown = plat_shown_value(x11), wayland_shown = plat_shown_value(wayland);
   const char *const advice = ": run with --headless to play without a window.\n";
   if (x11 && wayland) {
-    fprintf(stderr, "[ERROR] No display answered at DISPLAY '%s' or at WAYLAND_DISPLAY '%s'%s", x11, wayland, advice);
+    fprintf(stderr, "[ERROR] No display answered at DISPLAY '%s' or at WAYLAND_DISPLAY '%s'%s", x11_shown.c_str(),
+            wayland_shown.c_str(), advice);
   } else if (x11) {
-    fprintf(stderr, "[ERROR] No display answered at DISPLAY '%s' (WAYLAND_DISPLAY is not set)%s", x11, advice);
+    fprintf(stderr, "[ERROR] No display answered at DISPLAY '%s' (WAYLAND_DISPLAY is not set)%s", x11_shown.c_str(),
+            advice);
   } else if (wayland) {
-    fprintf(stderr, "[ERROR] No display answered at WAYLAND_DISPLAY '%s' (DISPLAY is not set)%s", wayland, advice);
+    fprintf(stderr, "[ERROR] No display answered at WAYLAND_DISPLAY '%s' (DISPLAY is not set)%s", wayland_shown.c_str(),
+            advice);
   } else {
     fprintf(stderr, "[ERROR] No display available (neither DISPLAY nor WAYLAND_DISPLAY is set)%s", advice);
   }

@@ -401,6 +401,8 @@ TEST(Cmdline, ErrorsWithTheirMessages) {
       // A word longer than any action is cut to 64 characters.
       {{"--match-action", long_word.c_str()},
        "Unknown --match-action action '" + std::string(64, 'w') + "...'" + actions},
+      // The word stays on the message's line: a control character escaped.
+      {{"--match-action", "5:re\nmatch"}, "Unknown --match-action action 're\\nmatch'" + actions},
       // The value as given follows the message.
       {{"--import-password-at", "-1"}, "Invalid password import frame '-1': frames count from 0"},
       {{"--import-password-at", "-99999999999"}, "Invalid password import frame '-99999999999': frames count from 0"},
@@ -828,6 +830,9 @@ TEST(Cmdline, ARefusedMatchActionSaysWhichRuleItBreaks) {
     std::string line;  // after `refusing`; "" for none
   };
   const std::string long_value = std::string(100, 'r');
+  const std::string control_value = std::string(100, '\x01');
+  std::string shown_control;
+  for (int i = 0; i < 64; i++) shown_control += "\\x01";
   std::vector<const char *> seventeen;
   for (int i = 0; i < 16; i++) seventeen.insert(seventeen.end(), {"--match-action", "7:mark-drill"});
   seventeen.insert(seventeen.end(), {"--match-action", "17:rematch"});
@@ -844,6 +849,12 @@ TEST(Cmdline, ARefusedMatchActionSaysWhichRuleItBreaks) {
       {{"--match-action", long_value.c_str()},
        "'" + std::string(64, 'r') + "...' has no frame: FRAME:ACTION begins with the frame's digits"},
       {seventeen, "the 17th --match-action '17:rematch' is past the 16 allowed"},
+      // The value stays on its line: a control character escaped, a
+      // backslash doubled (a long one is cut before it is shown).
+      {{"--match-action", "1\n2:rematch"}, "'1\\n2:rematch' has no ':' right after its frame"},
+      {{"--match-action", "\tx\\y"}, "'\\tx\\\\y' has no frame: FRAME:ACTION begins with the frame's digits"},
+      {{"--match-action", control_value.c_str()},
+       "'" + shown_control + "...' has no frame: FRAME:ACTION begins with the frame's digits"},
   };
   for (const Case &c : cases) {
     Args args(c.args);

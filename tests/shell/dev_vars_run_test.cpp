@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/shell/process.h"
+#include "tests/support/text_search.h"
 
 namespace {
 
@@ -24,12 +25,6 @@ struct Row {
   int exit_code = 0;
   std::vector<std::string> out_lines = {};  // each once on standard output, as a whole line
 };
-
-size_t occurrences(const std::string &text, const std::string &part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) count++;
-  return count;
-}
 
 std::string filled(std::string text, const std::string &folder) {
   for (size_t at = text.find("FOLDER"); at != std::string::npos; at = text.find("FOLDER", at + folder.size()))
@@ -171,13 +166,13 @@ TEST(DevVariables, TakenOtherwiseNamedOnceAndTheRunGoesOn) {
         line.replace(at, 3, std::to_string(filled(kDeepPath, folder).size()));
       if (size_t at = line.find("LONGER"); at != std::string::npos)
         line.replace(at, 6, std::to_string(filled(kLongerPath, folder).size()));
-      EXPECT_EQ(occurrences(err, "\n" + line + "\n"), 1u) << line << "\n" << r.err;
+      EXPECT_EQ(count(err, "\n" + line + "\n"), 1u) << line << "\n" << r.err;
     }
     if (row.exit_code == 0) {
-      EXPECT_EQ(occurrences(r.out, "[Shutdown] Clean exit complete."), 1u) << r.out;
+      EXPECT_EQ(count(r.out, "[Shutdown] Clean exit complete."), 1u) << r.out;
     }
     for (const std::string &line : row.out_lines)
-      EXPECT_EQ(occurrences("\n" + r.out, "\n" + line + "\n"), 1u) << line << "\n" << r.out;
+      EXPECT_EQ(count("\n" + r.out, "\n" + line + "\n"), 1u) << line << "\n" << r.out;
     if (row.after) row.after(folder);
   }
 }
@@ -370,13 +365,12 @@ TEST(DevVariables, WatchRangesNamedAndWatchedAsTheirLineSays) {
         run_brelvar(folder, {"--rom", kDemoRom, "--config", "zolt_native.cfg", "--headless", "30"}, row.env);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     // The run reached its end, so every frame the rows name was run.
-    EXPECT_EQ(occurrences(r.out, "[Shutdown] Clean exit complete."), 1u) << r.out;
+    EXPECT_EQ(count(r.out, "[Shutdown] Clean exit complete."), 1u) << r.out;
     const std::string err = "\n" + r.err;
     for (const std::string &line : row.lines)
-      EXPECT_EQ(occurrences(err, "\n" + line + "\n"), 1u) << line << "\n" << r.err.substr(0, 4000);
-    for (const std::string &part : row.absent)
-      EXPECT_EQ(occurrences(err, part), 0u) << part << "\n" << r.err.substr(0, 4000);
+      EXPECT_EQ(count(err, "\n" + line + "\n"), 1u) << line << "\n" << r.err.substr(0, 4000);
+    for (const std::string &part : row.absent) EXPECT_EQ(count(err, part), 0u) << part << "\n" << r.err.substr(0, 4000);
     EXPECT_EQ(entered_runs(r.err), row.entered);
-    EXPECT_EQ(occurrences(err, "\n[cyc] ") > 0, row.stepped);
+    EXPECT_EQ(count(err, "\n[cyc] ") > 0, row.stepped);
   }
 }

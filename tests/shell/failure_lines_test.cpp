@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/shell/process.h"
+#include "tests/support/text_search.h"
 
 namespace {
 
@@ -40,12 +41,6 @@ struct Row {
   bool one_log = false;                     // both streams appended to keep.log (`>> keep.log 2>&1`), read as both
   std::function<void(const std::string &folder)> after = {};  // looks at what the run left (may be empty)
 };
-
-size_t occurrences(const std::string &text, const std::string &part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) count++;
-  return count;
-}
 
 void put(const std::string &path, const std::string &bytes) { ASSERT_TRUE(write_file(path, bytes)) << path; }
 
@@ -184,7 +179,7 @@ const Row kRows[] = {
        const std::string out = read_file(f + "/.stdout");
        const std::string ppu = "[Dump] Wrote st.ppu (" + std::to_string(std::filesystem::file_size(f + "/st.ppu")) +
                                " bytes)\n";
-       EXPECT_EQ(occurrences(out, ppu), 1u) << out;
+       EXPECT_EQ(count(out, ppu), 1u) << out;
      }},
     {"--save-dir names a file",
      [](const std::string &f) { put(f + "/afile", "user data"); },
@@ -652,8 +647,7 @@ const Row kRows[] = {
      {},
      {{"SDL_VIDEODRIVER", "nosuch"}},
      1,
-     {"[ERROR] No launcher window could be opened and the ROM check refuses the cartridge set to play, '" +
-      kDemoRom +
+     {"[ERROR] No launcher window could be opened and the ROM check refuses the cartridge set to play, '" + kDemoRom +
       "' (the rom_path setting): That is not the Strikerion (USA) ROM; run without a window with --headless and "
       "--rom PATH"},
      {"[Launcher] SDL init failed: "},
@@ -706,13 +700,12 @@ TEST(FailureLines, NameTheFileTheFolderTheReasonOrTheWord) {
     }
     EXPECT_EQ(r.exit_code, row.exit_code) << r.err;
     const std::string err = "\n" + r.err;
-    for (const std::string &line : row.lines)
-      EXPECT_EQ(occurrences(err, "\n" + line + "\n"), 1u) << line << "\n" << r.err;
-    for (const std::string &text : row.once) EXPECT_EQ(occurrences(r.err, text), 1u) << text << "\n" << r.err;
-    for (const std::string &text : row.absent) EXPECT_EQ(occurrences(r.err, text), 0u) << text << "\n" << r.err;
+    for (const std::string &line : row.lines) EXPECT_EQ(count(err, "\n" + line + "\n"), 1u) << line << "\n" << r.err;
+    for (const std::string &text : row.once) EXPECT_EQ(count(r.err, text), 1u) << text << "\n" << r.err;
+    for (const std::string &text : row.absent) EXPECT_EQ(count(r.err, text), 0u) << text << "\n" << r.err;
     const std::string out = "\n" + r.out;
     for (const std::string &line : row.out_lines)
-      EXPECT_EQ(occurrences(out, "\n" + line + "\n"), 1u) << line << "\n" << r.out;
+      EXPECT_EQ(count(out, "\n" + line + "\n"), 1u) << line << "\n" << r.out;
     if (row.after) row.after(folder);
   }
 }

@@ -13,17 +13,12 @@
 #include <vector>
 
 #include "tests/shell/process.h"
+#include "tests/support/text_search.h"
 
 namespace {
 
 const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
 const std::string kOutputLost = "[Shutdown] Exit code 1: an output the command line asked for could not be written.\n";
-
-size_t occurrences(const std::string &text, const std::string &part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) count++;
-  return count;
-}
 
 bool exists(const std::string &path) { return std::filesystem::exists(path); }
 
@@ -142,11 +137,10 @@ TEST(FramesNotReachedRun, AFrameLimitEndNamesWhatWasAskedAndFails) {
     args.insert(args.end(), row.args.begin(), row.args.end());
     const RunResult r = run_brelvar(folder, args);
     EXPECT_EQ(r.exit_code, row.exit_code) << r.out << r.err;
-    ASSERT_TRUE(occurrences(r.out, "[Shutdown] Executed ") == 1) << r.out;
+    ASSERT_TRUE(count(r.out, "[Shutdown] Executed ") == 1) << r.out;
     const std::string err = "\n" + r.err;
-    for (const std::string &line : row.lines)
-      EXPECT_EQ(occurrences(err, "\n" + line + "\n"), 1u) << line << "\n" << r.err;
-    for (const std::string &text : row.absent) EXPECT_EQ(occurrences(r.err, text), 0u) << text << "\n" << r.err;
+    for (const std::string &line : row.lines) EXPECT_EQ(count(err, "\n" + line + "\n"), 1u) << line << "\n" << r.err;
+    for (const std::string &text : row.absent) EXPECT_EQ(count(r.err, text), 0u) << text << "\n" << r.err;
     EXPECT_EQ(last_shutdown_line(r.out), row.exit_code ? kOutputLost : "[Shutdown] Clean exit complete.\n") << r.out;
     for (const std::string &name : row.files) EXPECT_TRUE(exists(folder + "/" + name)) << name;
     for (const std::string &name : row.never) EXPECT_FALSE(exists(folder + "/" + name)) << name;
@@ -184,7 +178,7 @@ TEST(FramesNotReachedRun, AStopBeforeTheFramesNamesThemAndKeepsExitCode0) {
         "[Frame 60] ", SIGTERM);
     EXPECT_EQ(r.signal, 0);
     EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-    ASSERT_EQ(occurrences(r.out, "[Shutdown] Stop requested (signal 15)"), 1u) << r.out;
+    ASSERT_EQ(count(r.out, "[Shutdown] Stop requested (signal 15)"), 1u) << r.out;
     const long n = frames_run(r.out);
     ASSERT_GE(n, 60) << r.out;
     const std::string frames = std::to_string(n);
@@ -193,11 +187,11 @@ TEST(FramesNotReachedRun, AStopBeforeTheFramesNamesThemAndKeepsExitCode0) {
                                         " frames, so frames " + frames + " to 100000 were not written",
                                     "[HD] Tiles from frame 100000 on were asked for; the run ended after " + frames +
                                         " frames, so none was dumped"})
-      EXPECT_EQ(occurrences(err, "\n" + line + "\n"), 1u) << line << "\n" << r.err;
+      EXPECT_EQ(count(err, "\n" + line + "\n"), 1u) << line << "\n" << r.err;
     const std::string quicksave = std::string("[Save] A quicksave after frame ") + row.save_at +
                                   " was asked for; the run ended after " + frames + " frames, so none was made";
-    EXPECT_EQ(occurrences(err, "\n" + quicksave + "\n"), row.quicksave_at_end ? 1u : 0u) << r.err;
-    EXPECT_EQ(occurrences(r.err, "[Cmdline] Option '--save-state'"), row.quicksave_at_end ? 0u : 1u) << r.err;
+    EXPECT_EQ(count(err, "\n" + quicksave + "\n"), row.quicksave_at_end ? 1u : 0u) << r.err;
+    EXPECT_EQ(count(r.err, "[Cmdline] Option '--save-state'"), row.quicksave_at_end ? 0u : 1u) << r.err;
     EXPECT_EQ(last_shutdown_line(r.out), "[Shutdown] Clean exit complete.\n") << r.out;
     EXPECT_TRUE(exists(folder + "/f_00059.bmp"));
     EXPECT_FALSE(exists(folder + "/sd/quicksave.sav"));

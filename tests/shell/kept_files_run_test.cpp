@@ -19,10 +19,9 @@
 
 #include "tests/shell/process.h"
 #include "tests/support/scenery_files.h"
+#include "tests/support/text_search.h"
 
 namespace {
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
 
 const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
 

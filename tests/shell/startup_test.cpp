@@ -1137,6 +1137,12 @@ TEST(Startup, ADisplayThatDoesNotAnswerIsNamedWhereItWasLookedFor) {
        "[ERROR] No display answered at WAYLAND_DISPLAY 'wayland-missing' (DISPLAY is not set)" + advice},
       {"DISPLAY set, WAYLAND_DISPLAY empty", x, "",
        "[ERROR] No display answered at DISPLAY '" + x + "' (WAYLAND_DISPLAY is not set)" + advice},
+      // The values stay on the line: a control character escaped, a
+      // backslash doubled.
+      {"DISPLAY with a line break", x + "\nx", "-",
+       "[ERROR] No display answered at DISPLAY '" + x + "\\nx' (WAYLAND_DISPLAY is not set)" + advice},
+      {"WAYLAND_DISPLAY with a tab and a backslash", "-", "wl\t\\9",
+       "[ERROR] No display answered at WAYLAND_DISPLAY 'wl\\t\\\\9' (DISPLAY is not set)" + advice},
       // Guards: neither set, or both empty, keep the line of before.
       {"neither set", "-", "-",
        "[ERROR] No display available (neither DISPLAY nor WAYLAND_DISPLAY is set)" + advice},
