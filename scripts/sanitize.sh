@@ -29,7 +29,10 @@ export ORVIK_TIER2_MANIFEST="$(cd "$BUILD_DIR" && pwd)/tier2_tests.json"
 # A report stops the program (UBSan would otherwise print and go on), so the
 # test fails instead of passing with a warning in its log.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1}"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp}"
+# A suppressed leak is not reported, and neither is the table of the
+# suppressions used: tests that compare a run's standard error whole would
+# otherwise meet it after the run's last line.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 # The window tests draw without OpenGL here. Mesa's software GL driver
 # (swrast_dri.so), which SDL loads under Xvfb, keeps two blocks that only its
