@@ -558,20 +558,23 @@ static int write_whole(PlatFileWriter *w, const char *target, const char *purpos
   return r;
 }
 
-int plat_write_file(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
-                    int *sys_errno, unsigned keeps) {
+// Every step with the rule `rule`, the errno of a failed one given back.
+static int write_whole_with(const char *target, const char *purpose, const void *bytes, size_t size,
+                            unsigned new_mode, const WriteRule &rule, int *sys_errno) {
   PlatFileWriter w;
-  const int r = write_whole(&w, target, purpose, bytes, size, new_mode, {keeps, false, nullptr}, nullptr, nullptr);
+  const int r = write_whole(&w, target, purpose, bytes, size, new_mode, rule, nullptr, nullptr);
   if (sys_errno) *sys_errno = r == PLAT_WRITE_OK ? 0 : w.sys_errno;
   return r;
 }
 
+int plat_write_file(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
+                    int *sys_errno, unsigned keeps) {
+  return write_whole_with(target, purpose, bytes, size, new_mode, {keeps, false, nullptr}, sys_errno);
+}
+
 int plat_write_output_file(const char *target, const char *purpose, const void *bytes, size_t size,
                            unsigned new_mode, int *sys_errno, const char *option) {
-  PlatFileWriter w;
-  const int r = write_whole(&w, target, purpose, bytes, size, new_mode, {0, true, option}, nullptr, nullptr);
-  if (sys_errno) *sys_errno = r == PLAT_WRITE_OK ? 0 : w.sys_errno;
-  return r;
+  return write_whole_with(target, purpose, bytes, size, new_mode, {0, true, option}, sys_errno);
 }
 
 // Every step with the rule `rule`, the file written and its mark given back.

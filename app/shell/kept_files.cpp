@@ -29,16 +29,11 @@ bool may_keep(const char *path, unsigned keeps) {
 // The battery save of `folder` and its backup, beside the name and beside
 // the file a link there names (where the rotation puts it).
 bool may_keep_battery(const char *folder) {
-  char path[PLAT_PATH_CAP], bak[PLAT_PATH_CAP + 8], target[PLAT_PATH_CAP];
-  snprintf(path, sizeof path, "%s/save.srm", folder);
-  bool ok = may_keep(path, PLAT_KEEPS_BATTERY);
-  snprintf(bak, sizeof bak, "%s.bak", path);
-  ok = may_keep(bak, PLAT_KEEPS_BATTERY) && ok;
-  int err = 0;
-  if (plat_resolve_target(path, target, &err) == PLAT_WRITE_OK && strcmp(target, path) != 0) {
-    snprintf(bak, sizeof bak, "%s.bak", target);
-    ok = may_keep(bak, PLAT_KEEPS_BATTERY) && ok;
-  }
+  BatteryFiles files;
+  shell_battery_files(folder, &files);
+  bool ok = may_keep(files.save, PLAT_KEEPS_BATTERY);
+  ok = may_keep(files.backup, PLAT_KEEPS_BATTERY) && ok;
+  if (files.target_backup[0]) ok = may_keep(files.target_backup, PLAT_KEEPS_BATTERY) && ok;
   return ok;
 }
 

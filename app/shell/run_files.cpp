@@ -99,19 +99,13 @@ void add_kept(int role, const char *path) {
   if (path && *path) plat_role_add(role, path, nullptr, 0);
 }
 
-// The battery save `folder`/save.srm, its backup (beside the name and
-// beside the file a link there names) in their roles.
+// The battery save `folder`/save.srm and its backups in their roles.
 void add_battery(const char *folder, int save_role, int backup_role) {
-  char path[PLAT_PATH_CAP], bak[PLAT_PATH_CAP + 8], target[PLAT_PATH_CAP];
-  snprintf(path, sizeof path, "%s/save.srm", folder);
-  add_kept(save_role, path);
-  snprintf(bak, sizeof bak, "%s.bak", path);
-  add_kept(backup_role, bak);
-  int err = 0;
-  if (plat_resolve_target(path, target, &err) == 0 && strcmp(target, path) != 0) {
-    snprintf(bak, sizeof bak, "%s.bak", target);
-    add_kept(backup_role, bak);
-  }
+  BatteryFiles files;
+  shell_battery_files(folder, &files);
+  add_kept(save_role, files.save);
+  add_kept(backup_role, files.backup);
+  add_kept(backup_role, files.target_backup);
 }
 
 // The development inputs: the interpreter's target list, chip firmware, and
@@ -158,6 +152,16 @@ void add_kept_files(const char *rom_path) {
 }
 
 }  // namespace
+
+void shell_battery_files(const char *folder, BatteryFiles *out) {
+  char target[PLAT_PATH_CAP];
+  snprintf(out->save, sizeof out->save, "%s/save.srm", folder);
+  snprintf(out->backup, sizeof out->backup, "%s.bak", out->save);
+  out->target_backup[0] = '\0';
+  int err = 0;
+  if (plat_resolve_target(out->save, target, &err) == 0 && strcmp(target, out->save) != 0)
+    snprintf(out->target_backup, sizeof out->target_backup, "%s.bak", target);
+}
 
 void shell_name_outputs(void) {
   gather_outputs();

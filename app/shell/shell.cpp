@@ -1130,20 +1130,16 @@ static void say_no_display(void) {
   const char *x11 = getenv("DISPLAY"), *wayland = getenv("WAYLAND_DISPLAY");
   if (x11 && !*x11) x11 = nullptr;
   if (wayland && !*wayland) wayland = nullptr;
-  const std::string x11_shown = plat_shown_value(x11), wayland_shown = plat_shown_value(wayland);
   const char *const advice = ": run with --headless to play without a window.\n";
-  if (x11 && wayland) {
-    fprintf(stderr, "[ERROR] No display answered at DISPLAY '%s' or at WAYLAND_DISPLAY '%s'%s", x11_shown.c_str(),
-            wayland_shown.c_str(), advice);
-  } else if (x11) {
-    fprintf(stderr, "[ERROR] No display answered at DISPLAY '%s' (WAYLAND_DISPLAY is not set)%s", x11_shown.c_str(),
-            advice);
-  } else if (wayland) {
-    fprintf(stderr, "[ERROR] No display answered at WAYLAND_DISPLAY '%s' (DISPLAY is not set)%s", wayland_shown.c_str(),
-            advice);
-  } else {
+  if (!x11 && !wayland) {
     fprintf(stderr, "[ERROR] No display available (neither DISPLAY nor WAYLAND_DISPLAY is set)%s", advice);
+    return;
   }
+  std::string where;
+  if (x11) where = "DISPLAY '" + plat_shown_value(x11) + "'";
+  if (wayland) where += std::string(x11 ? " or at " : "") + "WAYLAND_DISPLAY '" + plat_shown_value(wayland) + "'";
+  const char *unset = x11 && wayland ? "" : x11 ? " (WAYLAND_DISPLAY is not set)" : " (DISPLAY is not set)";
+  fprintf(stderr, "[ERROR] No display answered at %s%s%s", where.c_str(), unset, advice);
 }
 
 // The ROM, read and with the mods applied, and what is derived from it.
