@@ -153,6 +153,33 @@ bool name_of(const char *path, dev_t *dir_dev, ino_t *dir_ino, char last[NAME_MA
   return *has_dir || key[0];
 }
 
+// The same for the last name `base` in the folder standing open as
+// `dir_fd`: the folder's identity from the descriptor, its text key from the
+// path the descriptor stands for.
+bool name_in(int dir_fd, const char *base, dev_t *dir_dev, ino_t *dir_ino, char last[NAME_MAX + 1],
+             char key[kRoleKeyCap], bool *has_dir) {
+  *has_dir = false;
+  key[0] = '\0';
+  const size_t base_len = strlen(base);
+  if (!*base || strchr(base, '/') || strcmp(base, ".") == 0 || strcmp(base, "..") == 0 || base_len > NAME_MAX)
+    return false;
+  memcpy(last, base, base_len + 1);
+  struct stat st;
+  if (fstat(dir_fd, &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  *has_dir = true;
+  *dir_dev = st.st_dev;
+  *dir_ino = st.st_ino;
+  char entry[64];
+  snprintf(entry, sizeof entry, "/proc/self/fd/%d", dir_fd);
+  char dir[PLAT_PATH_CAP];
+  const ssize_t n = readlink(entry, dir, sizeof dir - 1);
+  if (n > 0 && dir[0] == '/') {
+    dir[n] = '\0';
+    if (!key_of(dir, base, key)) key[0] = '\0';
+  }
+  return true;
+}
+
 // The standard stream (1 or 2) whose entry among this process's open
 // descriptors `name` is (/proc/self/fd/2, /dev/fd/1 once its folder is
 // followed, /proc/PID/fd/2, a thread's /proc/thread-self/fd/1), else -1.
@@ -237,6 +264,15 @@ int plat_output_role(const char *path, const char *option, PlatRoleHit *hit) {
   return PLAT_ROLE_NONE;
 }
 
+int plat_output_role_at(int fd, int dir_fd, const char *last, const char *option, PlatRoleHit *hit) {
+  PlatRoleHit own;
+  PlatRoleHit *h = hit ? hit : &own;
+  const int role = plat_file_role({.fd = fd, .dir_fd = dir_fd, .last = last, .own_option = option}, h);
+  if (role > PLAT_ROLE_STD_BOTH) return role;
+  fill_hit(hit, -1, PLAT_ROLE_NONE, nullptr);
+  return PLAT_ROLE_NONE;
+}
+
 const char *plat_role_text(int role) { return role > 0 && role < PLAT_ROLE_COUNT ? kRoleText[role] : ""; }
 
 int plat_file_role(const PlatRoleQuery &q, PlatRoleHit *hit) {
@@ -283,7 +319,9 @@ int plat_file_role(const PlatRoleQuery &q, PlatRoleHit *hit) {
   char last[NAME_MAX + 1] = "";
   char key[kRoleKeyCap] = "";
   bool has_dir = false;
-  const bool named = q.path && q.fd < 0 && !q.st && name_of(q.path, &dir_dev, &dir_ino, last, key, &has_dir);
+  bool named = false;
+  if (q.dir_fd >= 0 && q.last) named = name_in(q.dir_fd, q.last, &dir_dev, &dir_ino, last, key, &has_dir);
+  else named = q.path && q.fd < 0 && !q.st && name_of(q.path, &dir_dev, &dir_ino, last, key, &has_dir);
   std::lock_guard<std::mutex> hold(g_rows_lock);
   // The groups of the output's own rows: one step's files with them.
   int own_groups[4] = {0, 0, 0, 0};
@@ -328,6 +366,14 @@ int plat_file_role(const PlatRoleQuery &q, PlatRoleHit *hit) {
 
 int plat_kept_role(const char *path, unsigned keeps, PlatRoleHit *hit) {
   const int role = plat_file_role({.path = path, .except_roles = keeps | plat_role_bit(PLAT_ROLE_READ)}, hit);
+  if (role > PLAT_ROLE_STD_BOTH) return role;
+  fill_hit(hit, -1, PLAT_ROLE_NONE, nullptr);
+  return PLAT_ROLE_NONE;
+}
+
+int plat_kept_role_at(int fd, int dir_fd, const char *last, unsigned keeps, PlatRoleHit *hit) {
+  const int role = plat_file_role(
+      {.fd = fd, .dir_fd = dir_fd, .last = last, .except_roles = keeps | plat_role_bit(PLAT_ROLE_READ)}, hit);
   if (role > PLAT_ROLE_STD_BOTH) return role;
   fill_hit(hit, -1, PLAT_ROLE_NONE, nullptr);
   return PLAT_ROLE_NONE;

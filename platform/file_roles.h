@@ -52,10 +52,16 @@ enum PlatRoleLook : int {
 };
 
 // What is looked up: a name, an open file or what stat gave (the first of
-// `fd` >= 0, `st`, `path` that is given).
+// `fd` >= 0, `st`, `path` that is given), or a name opened in its folder:
+// `last` in the folder standing open as `dir_fd` (O_PATH), with `fd` the
+// file opened there (-1 where nothing stands there yet). There both the
+// file and the name are met: a row of the file, and a row of a file not
+// made yet at that folder and last name.
 struct PlatRoleQuery {
   const char *path = nullptr;
   int fd = -1;
+  int dir_fd = -1;
+  const char *last = nullptr;
   const struct stat *st = nullptr;
   int look = PLAT_LOOK_FOLLOW;
   int except_row = -1;        // this row is passed over (an output's own)
@@ -107,6 +113,10 @@ int plat_file_role(const PlatRoleQuery &q, PlatRoleHit *hit);
 // standing open as standard output or error, which keeps its own rule); the
 // hit (may be null) filled in, its reason for the output's line.
 int plat_output_role(const char *path, const char *option, PlatRoleHit *hit);
+// The same for a name opened in its folder (PlatRoleQuery's `dir_fd` and
+// `last`, `fd` the file opened there or -1): what is judged is what the open
+// got, not what a name led to a moment before.
+int plat_output_role_at(int fd, int dir_fd, const char *last, const char *option, PlatRoleHit *hit);
 
 // The one lookup for a writer of a file the run keeps, in the roles `keeps`
 // (PLAT_KEEPS_BATTERY, ...): the role of another file at `path` (links
@@ -117,6 +127,8 @@ int plat_output_role(const char *path, const char *option, PlatRoleHit *hit);
 // the log standing open as standard output or error keeps the writer's own
 // rule (PLAT_WRITE_ON_STDOUT, platform/file_write.h).
 int plat_kept_role(const char *path, unsigned keeps, PlatRoleHit *hit);
+// The same for a name opened in its folder, as plat_output_role_at.
+int plat_kept_role_at(int fd, int dir_fd, const char *last, unsigned keeps, PlatRoleHit *hit);
 
 // The reason text of a role ("it is the file standing open as standard
 // output", "... standard output and standard error" for PLAT_ROLE_STD_BOTH);
