@@ -1421,3 +1421,124 @@ TEST(BatteryRun, ADanglingSaveLinkStartsOnTheBackupBesideItsName) {
     }
   }
 }
+
+namespace {
+
+// Runs the counter without a frame limit; once it has played a second of
+// frames (its battery RAM read long before), `act` changes the files of
+// the folder as another program would, and SIGTERM ends the run with its
+// save.
+RunResult run_while_another_program_writes(const Counter &c, void (*act)(const std::string &saves)) {
+  const int pid = start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", c.folder, c.args(0));
+  if (pid <= 0) return {-1, "", ""};
+  bool playing = false;
+  for (int i = 0; i < 3000 && !playing; i++) {
+    playing = has(read_file(c.folder + "/.stdout"), "[Frame 60]");
+    if (!playing) usleep(10000);
+  }
+  if (playing) act(c.folder + "/saves");
+  kill(pid, playing ? SIGTERM : SIGKILL);  // our own child, by its id
+  RunResult r = finish_program(pid, c.folder, 30000);
+  EXPECT_TRUE(playing) << "the run never played its first second";
+  return r;
+}
+
+// A whole battery image that is none of the counter's: every byte `fill`.
+void put_image(const std::string &path, char fill, size_t size = kBatteryBytes) {
+  const std::string tmp = path + ".other";
+  ASSERT_TRUE(write_file(tmp, std::string(size, fill)));
+  std::filesystem::rename(tmp, path);  // as another program replaces a file
+}
+
+}  // namespace
+
+// A save.srm that another program wrote while the run played (or made where
+// the run found none) is named at the save, with what the rotation did with
+// it: kept as the backup, or replaced without being kept and why. One the
+// run's load read, untouched, gets the plain line.
+TEST(BatteryRun, ASaveAnotherProgramWroteDuringTheRunIsNamedAtTheSave) {
+  const std::string said = "[Save] Battery RAM saved to saves/save.srm; the saves/save.srm there had been ";
+  struct Row {
+    const char *what;
+    bool first_run;  // a run before leaves save.srm (count 1) and no backup
+    void (*act)(const std::string &saves);
+    std::string line;  // the battery line
+    int backup;        // the backup's count afterwards (-1 none; 0: the other program's image)
+    char backup_fill;  // with 0: the byte every byte of that image is
+  };
+  const Row rows[] = {
+      {"save.srm replaced", true, [](const std::string &s) { put_image(s + "/save.srm", '\x41'); },
+       said + "written by another program since this run read it, and is kept as saves/save.srm.bak\n", 0, '\x41'},
+      {"save.srm written over in place", true,
+       [](const std::string &s) { ASSERT_TRUE(write_file(s + "/save.srm", std::string(kBatteryBytes, '\x42'))); },
+       said + "written by another program since this run read it, and is kept as saves/save.srm.bak\n", 0, '\x42'},
+      {"save.srm made where the run found none", false,
+       [](const std::string &s) {
+         std::filesystem::create_directories(s);
+         put_image(s + "/save.srm", '\x43');
+       },
+       said + "made by another program where this run found none, and is kept as saves/save.srm.bak\n", 0, '\x43'},
+      {"save.srm replaced by a short one beside a backup", true,
+       [](const std::string &s) {
+         ASSERT_TRUE(write_file(s + "/save.srm.bak", std::string(kBatteryBytes, '\x44')));
+         put_image(s + "/save.srm", '\x45', 100);
+       },
+       said +
+           "written by another program since this run read it, and it is replaced without being kept (it held 100 of "
+           "2048 bytes, and saves/save.srm.bak stays as it is)\n",
+       0, '\x44'},
+      {"save.srm replaced and the backup a link to it", true,
+       [](const std::string &s) {
+         put_image(s + "/save.srm", '\x46');
+         std::filesystem::create_symlink("save.srm", s + "/save.srm.bak");
+       },
+       said +
+           "written by another program since this run read it, and it is replaced without being kept "
+           "(saves/save.srm.bak: it leads to the save itself)\n",
+       2, '\0'},
+      {"save.srm replaced and a folder at the backup's name", true,
+       [](const std::string &s) {
+         put_image(s + "/save.srm", '\x47');
+         std::filesystem::create_directories(s + "/save.srm.bak");
+       },
+       said +
+           "written by another program since this run read it, and it is replaced without being kept "
+           "(saves/save.srm.bak: it is a folder)\n",
+       -1, '\0'},
+      {"save.srm replaced and the backup a link to the cartridge", true,
+       [](const std::string &s) {
+         put_image(s + "/save.srm", '\x48');
+         std::filesystem::create_symlink("../count.sfc", s + "/save.srm.bak");
+       },
+       said +
+           "written by another program since this run read it, and it is replaced without being kept "
+           "(saves/save.srm.bak: it is the cartridge this run reads)\n",
+       -1, '\0'},
+      // guard: the file the load read, as it was.
+      {"save.srm as the run read it", true, [](const std::string &) {}, "[Save] Battery RAM saved to saves/save.srm\n",
+       1, '\0'},
+  };
+  for (const Row &t : rows) {
+    SCOPED_TRACE(t.what);
+    Counter c("battery_written_meanwhile");
+    if (t.first_run) {
+      ASSERT_EQ(c.run().exit_code, 0);
+      ASSERT_EQ(c.count("save.srm"), 1);
+    }
+    const std::string cartridge = read_file(c.folder + "/count.sfc");
+    const RunResult r = run_while_another_program_writes(c, t.act);
+    EXPECT_TRUE(has(r.out, t.line)) << r.out << r.err;
+    EXPECT_EQ(c.count("save.srm"), t.first_run ? 2 : 1);
+    if (std::filesystem::is_symlink(c.folder + "/saves/save.srm.bak")) {
+      EXPECT_EQ(std::filesystem::read_symlink(c.folder + "/saves/save.srm.bak").string(),
+                t.backup == 2 ? "save.srm" : "../count.sfc");
+    } else if (t.backup == -1) {
+      EXPECT_FALSE(std::filesystem::is_regular_file(c.folder + "/saves/save.srm.bak"));
+    } else if (t.backup == 0) {
+      EXPECT_TRUE(read_file(c.folder + "/saves/save.srm.bak") == std::string(kBatteryBytes, t.backup_fill));
+    } else {
+      EXPECT_EQ(c.count("save.srm.bak"), t.backup);
+    }
+    EXPECT_EQ(read_file(c.folder + "/count.sfc"), cartridge);
+  }
+}
