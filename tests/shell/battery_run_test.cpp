@@ -1542,3 +1542,21 @@ TEST(BatteryRun, ASaveAnotherProgramWroteDuringTheRunIsNamedAtTheSave) {
     EXPECT_EQ(read_file(c.folder + "/count.sfc"), cartridge);
   }
 }
+
+// The settings file made a link to the cartridge while the run played is
+// not read as settings at the save: the line gives the reason of that role,
+// and the cartridge keeps its bytes.
+TEST(BatteryRun, SettingsLinkedToTheCartridgeDuringTheRunAreRefusedForItsRole) {
+  Counter c("battery_settings_to_cartridge");
+  ASSERT_EQ(c.run().exit_code, 0);
+  const std::string cartridge = read_file(c.folder + "/count.sfc");
+  const RunResult r = run_while_another_program_writes(c, [](const std::string &saves) {
+    std::filesystem::remove(saves + "/../zolt_native.cfg");
+    std::filesystem::create_symlink("count.sfc", saves + "/../zolt_native.cfg");
+  });
+  EXPECT_TRUE(has(r.err, "[Config] Settings not saved to 'zolt_native.cfg': it is the cartridge this run reads\n"))
+      << r.err;
+  EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+  EXPECT_TRUE(has(r.out, "[Shutdown] Exit code 1: the settings were not saved.\n")) << r.out;
+  EXPECT_EQ(read_file(c.folder + "/count.sfc"), cartridge);
+}
