@@ -54,8 +54,8 @@ void shell_battery_load(void) {
   if (!from->file[0] || from->bytes == 0) {
     BatteryFiles files;
     sram_files(saves_get_dir(), &files);
-    printf("[Save] Battery RAM: nothing was read from %s or its backup, so it starts as zeros (%u bytes)\n",
-           files.save, size);
+    printf("[Save] Battery RAM: nothing was read from %s or its backup, so it starts as zeros (%u bytes)\n", files.save,
+           size);
   } else if (from->bytes < size) {
     printf("[Save] Battery RAM: %s (%u of %u bytes read)\n", from->file, (unsigned)from->bytes, size);
   } else {

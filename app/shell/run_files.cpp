@@ -67,8 +67,7 @@ struct OutputSource {
 // logs of the development variables and the coverage manifest the
 // environment names.
 const OutputSource kOutputSources[] = {
-    {"--screenshot", [](const char *) -> const char * { return cmdline_options.screenshot; },
-     shell_say_output_refused},
+    {"--screenshot", [](const char *) -> const char * { return cmdline_options.screenshot; }, shell_say_output_refused},
     {"--graphics-report", [](const char *) -> const char * { return cmdline_options.graphics_report; },
      shell_say_output_refused},
     {"--export-password-symbols", [](const char *) -> const char * { return cmdline_options.export_password_symbols; },

@@ -514,7 +514,7 @@ void sram_say_saved(void) {
     return;
   }
   const char *since = o.stood == SRAM_MADE_SINCE ? "made by another program where this run found none"
-                                                  : "written by another program since this run read it";
+                                                 : "written by another program since this run read it";
   if (o.kept_as[0])
     printf("[Save] Battery RAM saved to %s; the %s there had been %s, and is kept as %s\n", o.save, o.save, since,
            o.kept_as);
@@ -608,7 +608,8 @@ static int save_battery(bool replace_own) {
                           read_file(bak, nullptr, size, nullptr, &got_bak, bak_why, sizeof bak_why) == kReadUnreadable;
   struct stat bak_st;
   const bool keep_backup = onto_save || bak_unread || (existing == kReadShort && lstat(bak, &bak_st) == 0);
-  const bool backed_up = rotation && !keep_backup && publish_backup(bak, old, old_got, w.mode, no_backup, sizeof no_backup);
+  const bool backed_up =
+      rotation && !keep_backup && publish_backup(bak, old, old_got, w.mode, no_backup, sizeof no_backup);
   free(old);
   r = plat_writer_commit_marked(&w, &s_own_mark, &s_own_valid);
   if (r == PLAT_WRITE_HAS_ROLE) {

@@ -101,9 +101,9 @@ int sram_save_replacing_own(void);
 // the load found none), and what the rotation did with that file.
 enum { SRAM_STOOD_AS_READ = 0, SRAM_WRITTEN_SINCE = 1, SRAM_MADE_SINCE = 2 };
 struct SramSaveOutcome {
-  char save[PLAT_PATH_CAP];  // the save.srm written
-  int stood;                 // SRAM_STOOD_AS_READ: the file the load read, one this run wrote, or none
-  char kept_as[PLAT_PATH_CAP + 8];  // the backup that file is kept as, "" when it is not
+  char save[PLAT_PATH_CAP];            // the save.srm written
+  int stood;                           // SRAM_STOOD_AS_READ: the file the load read, one this run wrote, or none
+  char kept_as[PLAT_PATH_CAP + 8];     // the backup that file is kept as, "" when it is not
   char lost_why[PLAT_PATH_CAP + 256];  // why it is not
 };
 const SramSaveOutcome *sram_save_outcome(void);

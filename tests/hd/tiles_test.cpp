@@ -176,7 +176,10 @@ TEST_F(TilesTest, ATileNameWithoutAPictureFileSaysWhatStandsThere) {
        "is a character device, not a regular file", true},
       {"a link that leads nowhere", [](const std::string &p) { ASSERT_EQ(symlink("gone.bmp", p.c_str()), 0); },
        "cannot be opened (No such file or directory)", true},
-      {"a 2-byte file", [](const std::string &p) { write_bytes(p, {'B', 'M'}); },
+      {"a 2-byte file",
+       [](const std::string &p) {
+         write_bytes(p, {'B', 'M'});
+       },
        "holds 2 bytes, fewer than the 54 of a BMP's headers", true},
       {"a folder", [](const std::string &p) { std::filesystem::create_directories(p); },
        "is a folder, not a tile picture. Skipped.", false},

@@ -1492,27 +1492,24 @@ TEST(BatteryRun, ASaveAnotherProgramWroteDuringTheRunIsNamedAtTheSave) {
          put_image(s + "/save.srm", '\x46');
          std::filesystem::create_symlink("save.srm", s + "/save.srm.bak");
        },
-       said +
-           "written by another program since this run read it, and it is replaced without being kept "
-           "(saves/save.srm.bak: it leads to the save itself)\n",
+       said + "written by another program since this run read it, and it is replaced without being kept "
+              "(saves/save.srm.bak: it leads to the save itself)\n",
        2, '\0'},
       {"save.srm replaced and a folder at the backup's name", true,
        [](const std::string &s) {
          put_image(s + "/save.srm", '\x47');
          std::filesystem::create_directories(s + "/save.srm.bak");
        },
-       said +
-           "written by another program since this run read it, and it is replaced without being kept "
-           "(saves/save.srm.bak: it is a folder)\n",
+       said + "written by another program since this run read it, and it is replaced without being kept "
+              "(saves/save.srm.bak: it is a folder)\n",
        -1, '\0'},
       {"save.srm replaced and the backup a link to the cartridge", true,
        [](const std::string &s) {
          put_image(s + "/save.srm", '\x48');
          std::filesystem::create_symlink("../count.sfc", s + "/save.srm.bak");
        },
-       said +
-           "written by another program since this run read it, and it is replaced without being kept "
-           "(saves/save.srm.bak: it is the cartridge this run reads)\n",
+       said + "written by another program since this run read it, and it is replaced without being kept "
+              "(saves/save.srm.bak: it is the cartridge this run reads)\n",
        -1, '\0'},
       // guard: the file the load read, as it was.
       {"save.srm as the run read it", true, [](const std::string &) {}, "[Save] Battery RAM saved to saves/save.srm\n",
