@@ -987,6 +987,11 @@ static KeptFile read_old_file(const char *path, KeptLines *keep) {
   const bool trusted = trusted_path[0] && strcmp(trusted_path, path) == 0;
   struct stat st;
   if (stat(path, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return KEPT_NONE;
+  // A file of another role in the run (the cartridge, a save) is not read as
+  // settings: the writer refuses it with that role's reason. One the load
+  // already named as kept stays so, as it was said.
+  if (strcmp(kept_path, path) != 0 && plat_kept_role(path, PLAT_KEEPS_SETTINGS, nullptr) != PLAT_ROLE_NONE)
+    return KEPT_NONE;
   FILE *f = plat_fopen_input(path, "r", nullptr, nullptr, 0);
   if (!f) return KEPT_NONE;  // the writer reports why it cannot replace it
   NativeConfig scratch;

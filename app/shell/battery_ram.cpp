@@ -52,8 +52,10 @@ void shell_battery_load(void) {
   const SramLoadSource *from = sram_load_source();
   const unsigned size = (unsigned)g_snes->cart->sram_size;
   if (!from->file[0] || from->bytes == 0) {
-    printf("[Save] Battery RAM: nothing was read from %s/save.srm or its backup, so it starts as zeros (%u bytes)\n",
-           saves_get_dir(), size);
+    BatteryFiles files;
+    sram_files(saves_get_dir(), &files);
+    printf("[Save] Battery RAM: nothing was read from %s or its backup, so it starts as zeros (%u bytes)\n", files.save,
+           size);
   } else if (from->bytes < size) {
     printf("[Save] Battery RAM: %s (%u of %u bytes read)\n", from->file, (unsigned)from->bytes, size);
   } else {
@@ -72,6 +74,6 @@ int shell_battery_save(void) {
   g_saved = true;
   // In the session's folder, over the copy saved as it arrived (as the stop's save).
   g_save_result = (shell.netplay_guest ? sram_save_replacing_own() : sram_save()) == 0 ? 0 : -1;
-  if (g_save_result == 0) printf("[Save] Battery RAM saved to %s/save.srm\n", saves_get_dir());
+  if (g_save_result == 0) sram_say_saved();
   return g_save_result;
 }

@@ -30,7 +30,7 @@ bool may_keep(const char *path, unsigned keeps) {
 // the file a link there names (where the rotation puts it).
 bool may_keep_battery(const char *folder) {
   BatteryFiles files;
-  shell_battery_files(folder, &files);
+  sram_files(folder, &files);
   bool ok = may_keep(files.save, PLAT_KEEPS_BATTERY);
   ok = may_keep(files.backup, PLAT_KEEPS_BATTERY) && ok;
   if (files.target_backup[0]) ok = may_keep(files.target_backup, PLAT_KEEPS_BATTERY) && ok;

@@ -49,50 +49,64 @@ struct NamedOutput {
   int row;  // its row in the table, -1 when it has none (a pipe, a device)
 };
 
-constexpr int kMaxNamedOutputs = 24;
-NamedOutput g_outputs[kMaxNamedOutputs];
-int g_output_count = 0;
-
-void add_output(const char *option, const char *path, void (*say)(const char *, const char *, const char *)) {
-  if (!path || !*path || g_output_count >= kMaxNamedOutputs) return;
-  g_outputs[g_output_count++] = {option, path, say, -1};
-}
-
 void say_hash_log_refused(const char *path, const char *why) {
   fprintf(stderr, "[Netplay] '%s': %s\n", path, why);
   fprintf(stderr, "[FATAL ERROR] Cannot open --net-hash-log file\n");
 }
 
+// Where an output's name comes from: the option or variable given, the
+// name its reader gives (null or "" when none is named), its failure line.
+struct OutputSource {
+  const char *option;
+  const char *(*path)(const char *option);
+  void (*say)(const char *option, const char *path, const char *why);
+};
+
 // The outputs the command line and the environment name, each once, with
-// the names their readers give.
+// the names their readers give: the command line's, then the traces and
+// logs of the development variables and the coverage manifest the
+// environment names.
+const OutputSource kOutputSources[] = {
+    {"--screenshot", [](const char *) -> const char * { return cmdline_options.screenshot; }, shell_say_output_refused},
+    {"--graphics-report", [](const char *) -> const char * { return cmdline_options.graphics_report; },
+     shell_say_output_refused},
+    {"--export-password-symbols", [](const char *) -> const char * { return cmdline_options.export_password_symbols; },
+     shell_say_output_refused},
+    // Both files of the state dump are one output's.
+    {"--dump-state", [](const char *) { return shell_dump_state_file(0); }, shell_say_output_refused},
+    {"--dump-state", [](const char *) { return shell_dump_state_file(1); }, shell_say_output_refused},
+    {"--net-hash-log", [](const char *) -> const char * { return cmdline_options.net_hash_log_path; },
+     [](const char *, const char *path, const char *why) { say_hash_log_refused(path, why); }},
+    {"--online-code-file", [](const char *) -> const char * { return cmdline_options.online_code_file; },
+     shell_say_output_refused},
+    {"--dump-tiles", [](const char *) { return hd_dump_list_file(); },
+     [](const char *, const char *path, const char *why) { hd_dump_say_list_refused(path, why); }},
+    {"ORVIK_WRAM_TRACE_FILE", runtime_output_file, runtime_say_output_refused},
+    {"ORVIK_APURAM_TRACE_FILE", runtime_output_file, runtime_say_output_refused},
+    {"ORVIK_DSPREG_TRACE_FILE", runtime_output_file, runtime_say_output_refused},
+    {"ORVIK_DSPOUT", runtime_output_file, runtime_say_output_refused},
+    {"ORVIK_WLOG", diag_output_file, diag_say_output_refused},
+    {"ORVIK_WLOG_ADDR", diag_output_file, diag_say_output_refused},
+    {"ORVIK_AUDIO_STATS", [](const char *) { return apu_stats_file(); },
+     [](const char *, const char *path, const char *why) { apu_stats_say_refused(path, why); }},
+    {"ORVIK_TIER2_JOURNAL", [](const char *) { return tier2_journal_file(); },
+     [](const char *, const char *path, const char *why) { tier2_say_journal_refused(path, why); }},
+    {"ORVIK_TIER2_MANIFEST", [](const char *) { return tier2_manifest_file(); },
+     [](const char *, const char *path, const char *why) { tier2_say_manifest_refused(path, why); }},
+    {"ZOLT_STADIUM_TRACE", [](const char *) { return stadium_trace_file(); },
+     [](const char *, const char *path, const char *why) { stadium_trace_say_refused(path, why); }},
+};
+
+// Room for every output of the list.
+NamedOutput g_outputs[sizeof kOutputSources / sizeof kOutputSources[0]];
+int g_output_count = 0;
+
 void gather_outputs(void) {
-  const CmdlineOptions &opt = cmdline_options;
   g_output_count = 0;
-  add_output("--screenshot", opt.screenshot, shell_say_output_refused);
-  add_output("--graphics-report", opt.graphics_report, shell_say_output_refused);
-  add_output("--export-password-symbols", opt.export_password_symbols, shell_say_output_refused);
-  add_output("--dump-state", shell_dump_state_file(0), shell_say_output_refused);
-  add_output("--dump-state", shell_dump_state_file(1), shell_say_output_refused);
-  add_output("--net-hash-log", opt.net_hash_log_path,
-             [](const char *, const char *path, const char *why) { say_hash_log_refused(path, why); });
-  add_output("--online-code-file", opt.online_code_file, shell_say_output_refused);
-  add_output("--dump-tiles", hd_dump_list_file(),
-             [](const char *, const char *path, const char *why) { hd_dump_say_list_refused(path, why); });
-  // The traces and logs of the development variables, and the coverage
-  // manifest the environment names.
-  for (const char *variable :
-       {"ORVIK_WRAM_TRACE_FILE", "ORVIK_APURAM_TRACE_FILE", "ORVIK_DSPREG_TRACE_FILE", "ORVIK_DSPOUT"})
-    add_output(variable, runtime_output_file(variable), runtime_say_output_refused);
-  for (const char *variable : {"ORVIK_WLOG", "ORVIK_WLOG_ADDR"})
-    add_output(variable, diag_output_file(variable), diag_say_output_refused);
-  add_output("ORVIK_AUDIO_STATS", apu_stats_file(),
-             [](const char *, const char *path, const char *why) { apu_stats_say_refused(path, why); });
-  add_output("ORVIK_TIER2_JOURNAL", tier2_journal_file(),
-             [](const char *, const char *path, const char *why) { tier2_say_journal_refused(path, why); });
-  add_output("ORVIK_TIER2_MANIFEST", tier2_manifest_file(),
-             [](const char *, const char *path, const char *why) { tier2_say_manifest_refused(path, why); });
-  add_output("ZOLT_STADIUM_TRACE", stadium_trace_file(),
-             [](const char *, const char *path, const char *why) { stadium_trace_say_refused(path, why); });
+  for (const OutputSource &source : kOutputSources) {
+    const char *path = source.path(source.option);
+    if (path && *path) g_outputs[g_output_count++] = {source.option, path, source.say, -1};
+  }
 }
 
 void add_kept(int role, const char *path) {
@@ -102,7 +116,7 @@ void add_kept(int role, const char *path) {
 // The battery save `folder`/save.srm and its backups in their roles.
 void add_battery(const char *folder, int save_role, int backup_role) {
   BatteryFiles files;
-  shell_battery_files(folder, &files);
+  sram_files(folder, &files);
   add_kept(save_role, files.save);
   add_kept(backup_role, files.backup);
   add_kept(backup_role, files.target_backup);
@@ -124,12 +138,11 @@ void add_kept_files(const char *rom_path) {
   add_kept(PLAT_ROLE_CARTRIDGE, rom_path);
   add_kept(PLAT_ROLE_SETTINGS, config_get_path());
   add_battery(saves_get_dir(), PLAT_ROLE_BATTERY, PLAT_ROLE_BATTERY_BACKUP);
+  // The older layout's battery file, which the migration reads when the
+  // host has a title (this program's has none).
   const RecompHost *host = runtime_host();
-  if (host && host->title && *host->title) {
-    char legacy[PLAT_PATH_CAP];
-    snprintf(legacy, sizeof legacy, "saves/%s.srm", host->title);
-    add_kept(PLAT_ROLE_LEGACY_BATTERY, legacy);
-  }
+  char legacy[SRAM_LEGACY_CAP];
+  if (host && sram_legacy_file(host->title, legacy)) add_kept(PLAT_ROLE_LEGACY_BATTERY, legacy);
   if (opt.netplay_role != NETPLAY_ROLE_NONE || opt.lobby_mode != LOBBY_NONE)
     add_battery("saves/netplay", PLAT_ROLE_NET_BATTERY, PLAT_ROLE_NET_BATTERY_BACKUP);
   char path[SAVE_PATH_CAP];
@@ -152,16 +165,6 @@ void add_kept_files(const char *rom_path) {
 }
 
 }  // namespace
-
-void shell_battery_files(const char *folder, BatteryFiles *out) {
-  char target[PLAT_PATH_CAP];
-  snprintf(out->save, sizeof out->save, "%s/save.srm", folder);
-  snprintf(out->backup, sizeof out->backup, "%s.bak", out->save);
-  out->target_backup[0] = '\0';
-  int err = 0;
-  if (plat_resolve_target(out->save, target, &err) == 0 && strcmp(target, out->save) != 0)
-    snprintf(out->target_backup, sizeof out->target_backup, "%s.bak", target);
-}
 
 void shell_name_outputs(void) {
   gather_outputs();
@@ -202,7 +205,7 @@ bool shell_open_hash_log(void) {
     // Made as asked, and left empty: only a netplay frame writes a line.
     if (opt.netplay_role == NETPLAY_ROLE_NONE && opt.lobby_mode == LOBBY_NONE)
       fprintf(stderr,
-              "[Netplay] The --net-hash-log file '%s' stays empty: its lines are written only during netplay "
+              "[Netplay] The --net-hash-log file '%s' is made empty: its lines are written only during netplay "
               "(--netplay, --online-host or --online-join)\n",
               opt.net_hash_log_path);
     return true;

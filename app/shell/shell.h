@@ -62,15 +62,6 @@ void code_file_failure(const char *path, const char *why, char *out, size_t cap)
 // "[Save] Cannot keep F: why" for each, when one is a file of another role
 // (the cartridge, the script, ...): the run ends there, nothing written.
 bool shell_check_kept_files(void);
-// The battery save `folder`/save.srm and its backups: beside its name, and
-// beside the file a link at that name leads to ("" when no link stands
-// there), where the rotation puts it.
-struct BatteryFiles {
-  char save[PLAT_PATH_CAP];
-  char backup[PLAT_PATH_CAP + 8];
-  char target_backup[PLAT_PATH_CAP + 8];
-};
-void shell_battery_files(const char *folder, BatteryFiles *out);
 
 // ---- State shared by start-up, the main loop and shutdown ------------------------------
 struct ShellState {

@@ -458,7 +458,7 @@ void netplay_stop(void) {
     const bool has_ram = battery(&ram, &size);
     if (g_netplay.frames_finished != 0 || g_netplay.frame_ready) {
       if (sram_save_replacing_own() != 0) g_stop_save_failed = true;  // said where it failed
-      else if (has_ram) printf("[Save] Battery RAM saved to %s/save.srm\n", saves_get_dir());
+      else if (has_ram) sram_say_saved();
     }
     saves_set_dir(g_netplay.saved_root[0] ? g_netplay.saved_root : nullptr);
     if (has_ram) memset(ram, 0, size);

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "platform/file_read.h"
+#include "platform/file_roles.h"
 #include "port/mods/hd_internal.h"
 #include "port/mods/hd_tiles.h"
 #include "port/mods/mod_files.h"
@@ -172,9 +173,11 @@ void note_missed(uint64_t key) {
 // Writes one tile as an 8 x 8 picture and its "tiles.csv" line. The key joins
 // the set only when the picture reached the disk, so a failed write is tried
 // again when the tile is met later. False stops this walk's writing; a name
-// taken by something that is not a regular file (a link, a folder) skips
-// only that tile. Without `write` (after such a stop) the tile is only
-// noted as one whose picture is still to be written, as a failed one is.
+// refused for itself skips only that tile: something that is not a regular
+// file stands there (a link, a folder), or the file it leads to has a role
+// in the run (the cartridge, a save, an output). Without `write` (after
+// such a stop) the tile is only noted as one whose picture is still to be
+// written, as a failed one is.
 bool dump_tile(uint64_t key, const uint16_t *vram, uint32_t addr, int bpp, const uint16_t *cgram, uint32_t palette_base,
                const uint8_t *table, bool write) {
   if (key_set_has(key)) return true;
@@ -221,7 +224,7 @@ bool dump_tile(uint64_t key, const uint16_t *vram, uint32_t addr, int bpp, const
         g_dump.warned_write = 1;
       }
       note_missed(key);
-      return written == BMP_NAME_TAKEN;
+      return written == BMP_NAME_TAKEN || plat_output_role(path, nullptr, nullptr) != PLAT_ROLE_NONE;
     }
   }
   key_set_add(key);

@@ -10,6 +10,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include "platform/file_read.h"
 #include "port/mods/hd_internal.h"
 #include "port/mods/mod_files.h"
 #include "runtime/ppu/ppu.h"
@@ -368,10 +369,17 @@ int hd_load_pack_folder(const char *folder) {
     if (!has_bmp_suffix(names[i]) || !key_from_name(names[i], &key)) continue;
     char path[4096];
     const int n = snprintf(path, sizeof path, "%s/%s", folder, names[i]);
-    if (n <= 0 || (size_t)n >= sizeof path || is_dir(path)) continue;
+    if (n <= 0 || (size_t)n >= sizeof path) continue;
+    if (is_dir(path)) {
+      fprintf(stderr, "[HD] %s is a folder, not a tile picture. Skipped.\n", names[i]);
+      continue;
+    }
     int32_t edge = 0;
-    uint32_t *pixels = bmp_read_tile_image(path, &edge);
+    char why[PLAT_REASON_CAP + 32] = "";
+    uint32_t *pixels = bmp_read_tile_image(path, &edge, why, sizeof why);
     if (!pixels) {
+      // What is wrong with the file itself comes first.
+      if (why[0]) fprintf(stderr, "[HD] %s %s\n", names[i], why);
       fprintf(stderr, "[HD] %s is not a square 32-bit BMP whose edge is a multiple of 8. Skipped.\n", names[i]);
       continue;
     }

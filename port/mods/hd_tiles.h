@@ -36,8 +36,10 @@ enum {
 // (modulo 256); 0 becomes 1. Packs are named by this value: never change it.
 TileKey hd_tile_key(const uint16_t *vram, uint32_t word_address, const uint16_t *cgram, uint32_t first_colour, int bpp);
 // A replacement picture: 32 bits per pixel, compression below 4, width 8..512
-// and a multiple of 8, height the width or its negative. Null when refused.
-uint32_t *bmp_read_tile_image(const char *path, int32_t *edge);
+// and a multiple of 8, height the width or its negative. Null when refused;
+// `why` (may be null) then receives what is wrong with the file itself, ""
+// when only its content was refused (bmp_read, port/mods/mod_files.h).
+uint32_t *bmp_read_tile_image(const char *path, int32_t *edge, char *why = nullptr, size_t cap = 0);
 uint32_t *bmp_decode_tile_image(const uint8_t *bytes, size_t length, int32_t *edge);
 
 // ---- Stadium-local sets ---------------------------------------------------------

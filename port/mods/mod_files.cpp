@@ -176,11 +176,23 @@ int read_open_descriptor(int fd, size_t max_bytes, uint8_t **data, size_t *lengt
 
 }  // namespace
 
-bool read_regular_file(const char *path, size_t max_bytes, uint8_t **data, size_t *length) {
+bool read_regular_file(const char *path, size_t max_bytes, uint8_t **data, size_t *length, char *why, size_t cap) {
+  if (why && cap) why[0] = '\0';
   if (!path || !data || !length) return false;
   *data = nullptr;
   *length = 0;
-  return read_open_descriptor(plat_open_input(path, 0, nullptr, 0), max_bytes, data, length) == kConfinedOk;
+  char reason[PLAT_REASON_CAP] = "";
+  const int fd = plat_open_input(path, 0, reason, sizeof reason);
+  const int open_errno = errno;
+  const int result = read_open_descriptor(fd, max_bytes, data, length);
+  if (result == kConfinedOk || !why || !cap) return result == kConfinedOk;
+  // The platform words what stands there as "it is a ...".
+  if (fd == PLAT_OPEN_NOT_REGULAR) snprintf(why, cap, "%s", strncmp(reason, "it ", 3) == 0 ? reason + 3 : reason);
+  else if (fd < 0) snprintf(why, cap, "cannot be opened (%s)", strerror(open_errno));
+  else if (result == kConfinedTooLarge) snprintf(why, cap, "is larger than %zu bytes", max_bytes);
+  else if (result == kConfinedNotRegular) snprintf(why, cap, "is not a regular file");
+  else snprintf(why, cap, "could not be read whole");
+  return false;
 }
 
 int read_confined_file(const char *base, const char *relative, size_t max_bytes, uint8_t **data, size_t *length,
@@ -250,14 +262,16 @@ bool bmp_decode(const uint8_t *bytes, size_t length, const BmpRules &rules, BmpP
   return true;
 }
 
-bool bmp_read(const char *path, const BmpRules &rules, BmpPicture *out) {
+bool bmp_read(const char *path, const BmpRules &rules, BmpPicture *out, char *why, size_t why_cap) {
   if (out) *out = BmpPicture{};
   // Headers plus the largest pixel block the rules allow.
   uint64_t cap = 64ull * 1024 * 1024;
   if (rules.max_pixels) cap = 1024 * 1024 + (uint64_t)rules.max_pixels * 4;
   uint8_t *data = nullptr;
   size_t length = 0;
-  if (!read_regular_file(path, (size_t)cap, &data, &length)) return false;
+  if (!read_regular_file(path, (size_t)cap, &data, &length, why, why_cap)) return false;
+  if (length < 54 && why && why_cap)
+    snprintf(why, why_cap, "holds %zu byte%s, fewer than the 54 of a BMP's headers", length, length == 1 ? "" : "s");
   const bool ok = bmp_decode(data, length, rules, out);
   free(data);
   return ok;

@@ -44,8 +44,12 @@ char **list_folder_sorted(const char *folder, bool (*keep)(const char *name), in
 void free_name_list(char **names, int count);
 
 // Reads a whole regular file of at most max_bytes into a malloc'ed buffer.
-// Opens without blocking and checks the type on the open descriptor.
-bool read_regular_file(const char *path, size_t max_bytes, uint8_t **data, size_t *length);
+// Opens without blocking and checks the type on the open descriptor. On a
+// failure `why` (may be null) receives what is wrong with the file, worded
+// to follow its name: "is a named pipe (FIFO), not a regular file", "cannot
+// be opened (No such file or directory)", "is larger than 1024 bytes".
+bool read_regular_file(const char *path, size_t max_bytes, uint8_t **data, size_t *length, char *why = nullptr,
+                       size_t cap = 0);
 
 // Reads a whole regular file that a pack names (relative to its base
 // folder, under the confinement rule above) into a malloc'ed buffer of at
@@ -78,8 +82,11 @@ struct BmpPicture {
 // the pixel data offset, rows unpadded). False for any header the rules
 // refuse or a pixel block that does not lie wholly inside the bytes.
 bool bmp_decode(const uint8_t *bytes, size_t length, const BmpRules &rules, BmpPicture *out);
-// The same for a file (a regular file only).
-bool bmp_read(const char *path, const BmpRules &rules, BmpPicture *out);
+// The same for a file (a regular file only). `why` (may be null) receives
+// why the file gave no picture when that is the file itself, worded as
+// read_regular_file words it (or "holds 2 bytes, fewer than the 54 of a
+// BMP's headers"); "" when its bytes were read and the rules refused them.
+bool bmp_read(const char *path, const BmpRules &rules, BmpPicture *out, char *why = nullptr, size_t cap = 0);
 
 // Results of bmp_write.
 enum BmpWriteResult : int {

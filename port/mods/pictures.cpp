@@ -53,9 +53,9 @@ uint32_t *bmp_decode_tile_image(const uint8_t *bytes, size_t length, int32_t *ed
   return take(bmp_decode(bytes, length, kTileRules, &pic), pic, edge, nullptr);
 }
 
-uint32_t *bmp_read_tile_image(const char *path, int32_t *edge) {
+uint32_t *bmp_read_tile_image(const char *path, int32_t *edge, char *why, size_t cap) {
   BmpPicture pic;
-  return take(bmp_read(path, kTileRules, &pic), pic, edge, nullptr);
+  return take(bmp_read(path, kTileRules, &pic, why, cap), pic, edge, nullptr);
 }
 
 uint32_t *title_logo_decode_image(const uint8_t *bytes, size_t length, int32_t *width, int32_t *height) {

@@ -12,10 +12,6 @@
 #include "platform/file_write.h"
 #include "port/saves/save_envelope.h"
 
-// The save files go through the platform's file operations
-// (platform/file_write.h), which tests replace with plat_set_file_ops.
-using SaveFileOps = PlatFileOps;
-
 // Reads a whole file of 1 to `limit` bytes into a new buffer (caller frees).
 // `unreadable` (may be null) receives the system's error when a regular
 // file (or a link to one) stands at the path and could not be opened or

@@ -444,9 +444,21 @@ static bool load_legacy_file(const char *path) {
 }
 
 // A load that failed: its one line names the file, then false.
-static bool load_failed(const char *path) {
-  save_report_failure(path, nullptr);
+static bool load_failed(const char *path, const char *suffix = nullptr) {
+  save_report_failure(path, nullptr, suffix);
   return false;
+}
+
+// When the slot file `path` of the save folder is missing and so is the
+// older name under "saves/" that the load looked for in its place: the
+// words that name that second place, for the failure line.
+static bool older_name_also_missing(int slot, const char *path, char *suffix, size_t cap) {
+  char older[SAVE_PATH_CAP];
+  if (plat_file_exists(path) || !format_slot_name("saves", slot, older) || strcmp(older, path) == 0 ||
+      plat_file_exists(older))
+    return false;
+  snprintf(suffix, cap, "; nor is there the legacy '%s' in the working folder", older);
+  return true;
 }
 
 bool load_slot(int slot, bool legacy_confirmed) {
@@ -461,7 +473,8 @@ bool load_slot(int slot, bool legacy_confirmed) {
   char why[PLAT_REASON_CAP];
   if (!read_magic(path, magic, why, sizeof why)) {
     save_set_message_reason("Invalid or missing save file", why);
-    return load_failed(path);
+    char suffix[SAVE_PATH_CAP + 64];
+    return load_failed(path, older_name_also_missing(slot, path, suffix, sizeof suffix) ? suffix : nullptr);
   }
   if (!(is_magic(magic, "ZOLV") || is_magic(magic, "ZOLT") || is_magic(magic, "SLTR"))) {
     save_set_message_reason("Invalid or missing save file", "it does not begin with ZOLV, ZOLT or SLTR");

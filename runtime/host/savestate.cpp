@@ -18,6 +18,7 @@
 #include "runtime/core/runtime_state.h"
 #include "runtime/host/frame.h"
 #include "runtime/host/wiring.h"
+#include "runtime/machine/battery.h"
 #include "runtime/machine/cart.h"
 #include "runtime/machine/dma.h"
 #include "runtime/ppu/ppu.h"
@@ -256,7 +257,7 @@ bool state_save_file(const char *path) {
   int r = plat_write_file(path, "state", blob, size, PLAT_MODE_DEFAULT, &err);
   free(blob);
   if (r == PLAT_WRITE_FOLDER_SYNC) {
-    fprintf(stderr, "[Save] Warning: '%s' is written but its folder could not be flushed (%s)\n", path, strerror(err));
+    saves_warn_folder_unflushed(path, err);
     return true;
   }
   if (r != PLAT_WRITE_OK) {

@@ -35,17 +35,48 @@ void saves_set_dir(const char *path) {
 
 const char *saves_get_dir(void) { return s_dir; }
 
-static void backup_name(const char *path, char *bak, size_t cap);
+void sram_files(const char *folder, BatteryFiles *out) {
+  snprintf(out->save, sizeof out->save, "%s/save.srm", folder);
+  snprintf(out->backup, sizeof out->backup, "%s.bak", out->save);
+  out->target_backup[0] = '\0';
+  int err = 0;
+  if (plat_resolve_target(out->save, out->target, &err) != PLAT_WRITE_OK)
+    snprintf(out->target, sizeof out->target, "%s", out->save);
+  else if (strcmp(out->target, out->save) != 0)
+    snprintf(out->target_backup, sizeof out->target_backup, "%s.bak", out->target);
+}
+
+bool sram_legacy_file(const char *title, char out[SRAM_LEGACY_CAP]) {
+  out[0] = '\0';
+  if (!title || !*title || strchr(title, '/') || strchr(title, '\\')) return false;  // never another folder
+  snprintf(out, SRAM_LEGACY_CAP, "saves/%s.srm", title);
+  return true;
+}
+
+void saves_warn_folder_unflushed(const char *path, int err) {
+  fprintf(stderr, "[Save] Warning: '%s' is written but its folder could not be flushed (%s)\n", path,
+          strerror(err ? err : EIO));
+}
+
+// The backup of a save: beside the file a linked save.srm names, where the
+// writer replaces it, so the load, its restore and the rotation use this
+// one name. A save.srm that leads to something the writer never replaces (a
+// device, a pipe, a folder, the run's own log) has no backup there: its
+// backup is the one beside save.srm's own name.
+static const char *backup_of(const BatteryFiles &f) {
+  if (f.target_backup[0] && plat_writer_replaces(f.save, f.target, nullptr, nullptr) == PLAT_WRITE_OK)
+    return f.target_backup;
+  return f.backup;
+}
 
 // The two files this file writes: only temporaries of save.srm and of its
 // backup are swept, in the folder and, for either that is a link, beside
 // the file it names, where the writer puts them.
 int saves_sweep_stale_temps(void) {
-  char path[128], bak[PLAT_PATH_CAP + 8];
-  snprintf(path, sizeof(path), "%s/save.srm", s_dir);
-  backup_name(path, bak, sizeof bak);
-  const int removed = plat_sweep_target_temps(path, "Save");
-  return removed + plat_sweep_target_temps(bak, "Save");
+  BatteryFiles files;
+  sram_files(s_dir, &files);
+  const int removed = plat_sweep_target_temps(files.save, "Save");
+  return removed + plat_sweep_target_temps(backup_of(files), "Save");
 }
 
 // A folder inside "saves" needs "saves" made first.
@@ -198,21 +229,6 @@ static int read_file(const char *path, uint8_t *head, uint32_t n, uint8_t **whol
   return total < n ? kReadShort : kReadWhole;
 }
 
-// The backup of a save: beside the file a linked save.srm names, where the
-// writer replaces it, so the load, its restore and the rotation use this
-// one name (the rotation passes the writer's target, which resolves to
-// itself). A save.srm that leads to something the writer never replaces (a
-// device, a pipe, a folder, the run's own log) has no backup there: its
-// backup is the one beside save.srm's own name.
-static void backup_name(const char *path, char *bak, size_t cap) {
-  char target[PLAT_PATH_CAP];
-  int err = 0;
-  if (plat_resolve_target(path, target, &err) != PLAT_WRITE_OK ||
-      plat_writer_replaces(path, target, nullptr, nullptr) != PLAT_WRITE_OK)
-    snprintf(target, sizeof target, "%s", path);
-  snprintf(bak, cap, "%s.bak", target);
-}
-
 // True when `a` and `b` name the same entry of the same folder: the same
 // last component in folders that are one folder, however each path reaches
 // it. Two names of one file (hard links) are two entries.
@@ -287,6 +303,24 @@ static void record_load_source(const char *file, uint32_t bytes) {
   s_source.bytes = bytes;
 }
 
+// The save.srm the last load looked at, as it stood once read: a save that
+// finds another file there (another program wrote it meanwhile, or made
+// one where none stood) says so, and what became of that file.
+static struct {
+  bool valid;
+  char save[PLAT_PATH_CAP];    // its name
+  char target[PLAT_PATH_CAP];  // the file its links led to
+  bool had_file;               // a regular file stood there
+  PlatFileMark mark;           // that file
+} s_read;
+
+static void note_read(const BatteryFiles &files) {
+  s_read.valid = true;
+  snprintf(s_read.save, sizeof s_read.save, "%s", files.save);
+  snprintf(s_read.target, sizeof s_read.target, "%s", files.target);
+  s_read.had_file = plat_file_mark(files.target, &s_read.mark);
+}
+
 // A file longer than the battery RAM gives its first bytes; the rest stays
 // in the file (and goes whole into the backup at the next save).
 static void say_long(const char *file, uint32_t length, uint32_t size) {
@@ -310,11 +344,11 @@ int sram_load(void) {
   if (!battery(&sram, &size)) return 0;
   sram_migrate_legacy(s_title[0] ? s_title : nullptr);
 
-  char path[128], bak[PLAT_PATH_CAP + 8], file[PLAT_PATH_CAP];
-  snprintf(path, sizeof(path), "%s/save.srm", s_dir);
-  backup_name(path, bak, sizeof bak);
-  int err = 0;
-  if (plat_resolve_target(path, file, &err) != PLAT_WRITE_OK) snprintf(file, sizeof file, "%s", path);
+  BatteryFiles files;
+  sram_files(s_dir, &files);
+  const char *path = files.save, *file = files.target;
+  char bak[PLAT_PATH_CAP + 8];
+  snprintf(bak, sizeof bak, "%s", backup_of(files));
   const bool backup_is_save = backup_leads_to_save(bak, file);  // no backup there, only the save
 
   uint8_t *main_buf = (uint8_t *)malloc(size);
@@ -346,8 +380,7 @@ int sram_load(void) {
     // file the link leads to, that one is read. The restore line names the
     // one read; the rotation keeps to the backup beside the linked file.
     if (got == 0 && bak_kind != kReadWhole) {
-      char own[PLAT_PATH_CAP + 8];
-      snprintf(own, sizeof own, "%s.bak", path);
+      const char *own = files.backup;
       uint32_t got_own = 0;
       char own_why[PLAT_REASON_CAP] = "";
       if (strcmp(own, bak) != 0 && !backup_leads_to_save(own, file) &&
@@ -410,6 +443,7 @@ int sram_load(void) {
     }
   }
   if (result != SRAM_UNREADABLE) allow_saves(path);
+  note_read(files);
   free(main_buf);
   free(bak_buf);
   return result;
@@ -455,13 +489,50 @@ static bool still_own(const char *target) {
          plat_file_mark_same(&now, &s_own_mark, true);
 }
 
+// How the file standing at `target` now, a save's own file, is not the one
+// the load of `save` read: SRAM_STOOD_AS_READ when it is that one, one this
+// process wrote there since, or when no load looked at this save.
+static int stood_since_read(const char *save, const char *target) {
+  PlatFileMark now;
+  if (!s_read.valid || strcmp(s_read.save, save) != 0 || still_own(target) || !plat_file_mark(target, &now))
+    return SRAM_STOOD_AS_READ;
+  if (!s_read.had_file) return SRAM_MADE_SINCE;
+  // A rename of the file or a new link to it is no write: the change time
+  // does not count.
+  if (strcmp(s_read.target, target) != 0 || !plat_file_mark_same(&now, &s_read.mark, false)) return SRAM_WRITTEN_SINCE;
+  return SRAM_STOOD_AS_READ;
+}
+
+static SramSaveOutcome s_outcome;
+
+const SramSaveOutcome *sram_save_outcome(void) { return &s_outcome; }
+
+void sram_say_saved(void) {
+  const SramSaveOutcome &o = s_outcome;
+  if (o.stood == SRAM_STOOD_AS_READ) {
+    printf("[Save] Battery RAM saved to %s\n", o.save);
+    return;
+  }
+  const char *since = o.stood == SRAM_MADE_SINCE ? "made by another program where this run found none"
+                                                 : "written by another program since this run read it";
+  if (o.kept_as[0])
+    printf("[Save] Battery RAM saved to %s; the %s there had been %s, and is kept as %s\n", o.save, o.save, since,
+           o.kept_as);
+  else
+    printf("[Save] Battery RAM saved to %s; the %s there had been %s, and it is replaced without being kept (%s)\n",
+           o.save, o.save, since, o.lost_why);
+}
+
 static int save_battery(bool replace_own) {
   uint8_t *sram;
   uint32_t size;
   if (!battery(&sram, &size)) return 0;
 
-  char path[128], bak[PLAT_PATH_CAP + 8];
-  snprintf(path, sizeof(path), "%s/save.srm", s_dir);
+  BatteryFiles files;
+  sram_files(s_dir, &files);
+  const char *path = files.save;
+  s_outcome = SramSaveOutcome{};
+  snprintf(s_outcome.save, sizeof s_outcome.save, "%s", path);
   if (strcmp(s_unread, path) == 0) return SRAM_UNREADABLE;  // the load said so
   char folder_why[PLAT_REASON_CAP] = "";
   const char *folder = nullptr;  // the one that could not be made
@@ -495,6 +566,8 @@ static int save_battery(bool replace_own) {
       return SRAM_UNREADABLE;
     }
   }
+  // Whose file stands there, judged before this save makes it its own.
+  const int stood = existing == kReadMissing ? SRAM_STOOD_AS_READ : stood_since_read(path, w.target);
   if (r == PLAT_WRITE_OK) r = plat_writer_write(&w, sram, size);
   if (r == PLAT_WRITE_OK) r = plat_writer_finish(&w);
   if (r == PLAT_WRITE_HAS_ROLE) {
@@ -522,7 +595,7 @@ static int save_battery(bool replace_own) {
   // commit then over the copy, so the save goes ahead without one and says
   // so. A kill between the backup and the save leaves the old save in
   // place and the new one in a temporary the next start sweeps.
-  backup_name(w.target, bak, sizeof bak);
+  const char *bak = backup_of(files);
   // A save that follows one of this process's own into the same file
   // replaces it without rotating: the backup keeps what stood there before.
   const bool rotation = existing != kReadMissing && !(replace_own && still_own(w.target));
@@ -535,7 +608,8 @@ static int save_battery(bool replace_own) {
                           read_file(bak, nullptr, size, nullptr, &got_bak, bak_why, sizeof bak_why) == kReadUnreadable;
   struct stat bak_st;
   const bool keep_backup = onto_save || bak_unread || (existing == kReadShort && lstat(bak, &bak_st) == 0);
-  if (rotation && !keep_backup) publish_backup(bak, old, old_got, w.mode, no_backup, sizeof no_backup);
+  const bool backed_up =
+      rotation && !keep_backup && publish_backup(bak, old, old_got, w.mode, no_backup, sizeof no_backup);
   free(old);
   r = plat_writer_commit_marked(&w, &s_own_mark, &s_own_valid);
   if (r == PLAT_WRITE_HAS_ROLE) {
@@ -547,16 +621,24 @@ static int save_battery(bool replace_own) {
     return -1;
   }
   snprintf(s_own_target, sizeof s_own_target, "%s", w.target);
+  s_outcome.stood = stood;
+  if (stood != SRAM_STOOD_AS_READ && backed_up) snprintf(s_outcome.kept_as, sizeof s_outcome.kept_as, "%s", bak);
+  else if (stood != SRAM_STOOD_AS_READ && bak_unread)
+    snprintf(s_outcome.lost_why, sizeof s_outcome.lost_why, "%s could not be read (%s) and stays as it is", bak,
+             bak_why);
+  else if (stood != SRAM_STOOD_AS_READ && !onto_save && keep_backup)
+    snprintf(s_outcome.lost_why, sizeof s_outcome.lost_why, "it held %u of %u bytes, and %s stays as it is",
+             (unsigned)old_got, (unsigned)size, bak);
+  else if (stood != SRAM_STOOD_AS_READ)
+    snprintf(s_outcome.lost_why, sizeof s_outcome.lost_why, "%s: %s", bak,
+             no_backup[0] ? no_backup : plat_write_refused_kind(PLAT_WRITE_HAS_ROLE, bak));
   if (no_backup[0])
     fprintf(stderr, "[Save] Warning: %s is written but no backup was kept (%s: %s)\n", path, bak, no_backup);
   if (bak_unread) {
     fprintf(stderr, "[Save] Warning: %s is replaced without a backup: %s could not be read (%s) and stays as it is\n",
             path, bak, bak_why);
   }
-  if (r == PLAT_WRITE_FOLDER_SYNC) {
-    fprintf(stderr, "[Save] Warning: %s is written but its folder could not be flushed (%s)\n", path,
-            strerror(w.sys_errno));
-  }
+  if (r == PLAT_WRITE_FOLDER_SYNC) saves_warn_folder_unflushed(path, w.sys_errno);
   return 0;
 }
 
@@ -565,13 +647,12 @@ int sram_save(void) { return save_battery(false); }
 int sram_save_replacing_own(void) { return save_battery(true); }
 
 void sram_migrate_legacy(const char *title) {
-  if (!title || !*title || strcmp(s_dir, "saves") != 0) return;
-  if (strchr(title, '/') || strchr(title, '\\')) return;  // a title never names another folder
-  char path[128];
-  snprintf(path, sizeof(path), "%s/save.srm", s_dir);
+  char legacy[SRAM_LEGACY_CAP];
+  if (strcmp(s_dir, "saves") != 0 || !sram_legacy_file(title, legacy)) return;
+  BatteryFiles files;
+  sram_files(s_dir, &files);
+  const char *path = files.save;
   if (file_exists(path)) return;
-  char legacy[64];
-  snprintf(legacy, sizeof(legacy), "saves/%s.srm", title);
   if (strcmp(legacy, path) == 0) return;
   FILE *in = plat_fopen_input(legacy, "rb", nullptr, nullptr, 0);
   if (!in) return;

@@ -24,6 +24,29 @@ int saves_mkdir(void);
 void saves_set_host_names(const char *stem, const char *title);
 void save_slot_path(int n, char *buffer, size_t size);
 
+// The battery save of `folder` and the names around it: every reader,
+// writer and line of the program names them so.
+struct BatteryFiles {
+  char save[PLAT_PATH_CAP];  // folder/save.srm
+  // The file the links at `save` lead to; `save` itself when no link stands
+  // there or its links cannot be followed.
+  char target[PLAT_PATH_CAP];
+  char backup[PLAT_PATH_CAP + 8];         // save + ".bak"
+  char target_backup[PLAT_PATH_CAP + 8];  // target + ".bak" when a link stands at `save`, else ""
+};
+void sram_files(const char *folder, BatteryFiles *out);
+// The older layout's battery file of a host with a title: "saves/<title>.srm"
+// (cut to SRAM_LEGACY_CAP - 1 characters), read only by the migration.
+// False, "" in `out`, without a title or for one that would name another
+// folder.
+enum { SRAM_LEGACY_CAP = 64 };
+bool sram_legacy_file(const char *title, char out[SRAM_LEGACY_CAP]);
+
+// The line of a "[Save] Warning" that `path` is written whole but its folder
+// could not be flushed (`err`, EIO when 0), so the rename may not last
+// through a power loss.
+void saves_warn_folder_unflushed(const char *path, int err);
+
 // The longest battery file read (a save.srm, its backup, a legacy file):
 // anything longer is no battery image and is treated as a file that
 // cannot be read.
@@ -73,6 +96,21 @@ int sram_save(void);
 // there before this process wrote (an earlier match's copy). Otherwise as
 // sram_save.
 int sram_save_replacing_own(void);
+// What the last save that wrote found at save.srm when another program had
+// written the file there since this run's load read it (or made one where
+// the load found none), and what the rotation did with that file.
+enum { SRAM_STOOD_AS_READ = 0, SRAM_WRITTEN_SINCE = 1, SRAM_MADE_SINCE = 2 };
+struct SramSaveOutcome {
+  char save[PLAT_PATH_CAP];            // the save.srm written
+  int stood;                           // SRAM_STOOD_AS_READ: the file the load read, one this run wrote, or none
+  char kept_as[PLAT_PATH_CAP + 8];     // the backup that file is kept as, "" when it is not
+  char lost_why[PLAT_PATH_CAP + 256];  // why it is not
+};
+const SramSaveOutcome *sram_save_outcome(void);
+// The battery line of a save that wrote: "[Save] Battery RAM saved to F",
+// and, when the save.srm there had been written by another program since
+// this run read it, what became of that file.
+void sram_say_saved(void);
 void sram_migrate_legacy(const char *title);
 // Removes what a crashed writer left of save.srm and of its backup
 // (temporary files of a process that no longer runs), in the folder and

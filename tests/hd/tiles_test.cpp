@@ -2,6 +2,9 @@
 // the tile store.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -155,6 +158,48 @@ TEST_F(TilesTest, FileNamesAndLaterPacksWin) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(hd_load_pack_folder((dir + "/p2").c_str()), 2);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("[HD] No replacement tiles in"), std::string::npos);
+}
+
+// A tile's name that holds no picture file says what stands there before
+// the line that skips it; a folder at a tile's name has a line of its own.
+TEST_F(TilesTest, ATileNameWithoutAPictureFileSaysWhatStandsThere) {
+  const std::string skipped = " is not a square 32-bit BMP whose edge is a multiple of 8. Skipped.\n";
+  const struct {
+    const char *what;
+    void (*make)(const std::string &path);
+    std::string line;  // before the skipped line ("" none)
+    bool skipped_line;
+  } rows[] = {
+      {"a named pipe", [](const std::string &p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       "is a named pipe (FIFO), not a regular file", true},
+      {"a link to a device", [](const std::string &p) { ASSERT_EQ(symlink("/dev/null", p.c_str()), 0); },
+       "is a character device, not a regular file", true},
+      {"a link that leads nowhere", [](const std::string &p) { ASSERT_EQ(symlink("gone.bmp", p.c_str()), 0); },
+       "cannot be opened (No such file or directory)", true},
+      {"a 2-byte file",
+       [](const std::string &p) {
+         write_bytes(p, {'B', 'M'});
+       },
+       "holds 2 bytes, fewer than the 54 of a BMP's headers", true},
+      {"a folder", [](const std::string &p) { std::filesystem::create_directories(p); },
+       "is a folder, not a tile picture. Skipped.", false},
+      // guard: a picture whose headers the rules refuse has the one line.
+      {"a 12 x 12 picture", [](const std::string &p) { write_bytes(p, solid_bmp(12, 0xFF111111)); }, "", true},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.what);
+    remove_tree(dir + "/p");
+    std::filesystem::create_directories(dir + "/p");
+    row.make(dir + "/p/3900c22ec1f444fe.bmp");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(hd_reload_packs((dir + "/p").c_str()), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    std::string want = row.line.empty() ? "" : "[HD] 3900c22ec1f444fe.bmp " + row.line + "\n";
+    if (row.skipped_line) want += "[HD] 3900c22ec1f444fe.bmp" + skipped;
+    EXPECT_EQ(err, want);
+  }
 }
 
 // A pack folder that is not there (a mistyped --hd-pack) is named as such,

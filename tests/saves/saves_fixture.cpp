@@ -118,7 +118,7 @@ struct Script {
 };
 Script g_script;
 
-const SaveFileOps *sys(void) { return plat_system_file_ops(); }
+const PlatFileOps *sys(void) { return plat_system_file_ops(); }
 
 // Counts the call; returns the fault that applies to it, if any.
 const FsFault *enter(FsOpKind kind, const std::string &path, bool *kill_after, bool *kill_mid) {
@@ -267,7 +267,7 @@ int s_mkdir(const char *path, int mode) {
   return r;
 }
 
-const SaveFileOps kScriptOps = {s_open, s_read, s_write, s_fsync, s_close, s_rename, s_unlink, s_mkdir};
+const PlatFileOps kScriptOps = {s_open, s_read, s_write, s_fsync, s_close, s_rename, s_unlink, s_mkdir};
 }  // namespace
 
 const char *fs_op_name(FsOpKind kind) {

@@ -256,8 +256,9 @@ TEST_F(SlotsTest, LoadFailures) {
     const char *reason;  // after the file on the line, null for none
   };
   const Case cases[] = {
+      // The older name in the working folder was looked for too.
       {"no file", [](const std::string &p) { unlink(p.c_str()); }, "Invalid or missing save file",
-       "No such file or directory"},
+       "No such file or directory; nor is there the legacy 'saves/slot_4.sav' in the working folder"},
       {"a folder", [](const std::string &p) { ASSERT_EQ(mkdir(p.c_str(), 0755), 0); }, "Invalid or missing save file",
        "it is a folder"},
       {"empty", [](const std::string &p) { write_file(p, Bytes{}); }, "Invalid or missing save file", "it is empty"},

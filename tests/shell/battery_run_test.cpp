@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -1420,4 +1421,123 @@ TEST(BatteryRun, ADanglingSaveLinkStartsOnTheBackupBesideItsName) {
       EXPECT_FALSE(std::filesystem::exists(c.folder + "/gone"));
     }
   }
+}
+
+namespace {
+
+// Runs the counter without a frame limit; once it has played a second of
+// frames (its battery RAM read long before), `act` changes the files of
+// the folder as another program would, and SIGTERM ends the run with its
+// save.
+RunResult run_while_another_program_writes(const Counter &c, const std::function<void(const std::string &saves)> &act) {
+  const int pid = start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", c.folder, c.args(0));
+  if (pid <= 0) return {-1, "", ""};
+  bool playing = false;
+  for (int i = 0; i < 3000 && !playing; i++) {
+    playing = has(read_file(c.folder + "/.stdout"), "[Frame 60]");
+    if (!playing) usleep(10000);
+  }
+  if (playing) act(c.folder + "/saves");
+  kill(pid, playing ? SIGTERM : SIGKILL);  // our own child, by its id
+  RunResult r = finish_program(pid, c.folder, 30000);
+  EXPECT_TRUE(playing) << "the run never played its first second";
+  return r;
+}
+
+}  // namespace
+
+// A save.srm that another program wrote while the run played (or made where
+// the run found none) is named at the save, with what the rotation did with
+// it: kept as the backup, or replaced without being kept and why. One the
+// run's load read, untouched, gets the plain line.
+TEST(BatteryRun, ASaveAnotherProgramWroteDuringTheRunIsNamedAtTheSave) {
+  const std::string said = "[Save] Battery RAM saved to saves/save.srm; the saves/save.srm there had been ";
+  const std::string written = said + "written by another program since this run read it, and ";
+  enum Put { kNone, kReplaced, kInPlace };
+  struct Row {
+    const char *what;
+    bool first_run;  // a run before leaves save.srm (count 1) and no backup
+    Put put;         // how the other program puts its image at save.srm
+    char fill;       // every byte of that image
+    size_t size;     // its length
+    void (*beside)(const std::string &saves);  // what else it changes first (may be null)
+    std::string line;                          // the battery line
+    int backup;  // the backup's count afterwards (-1 none; 0: the other program's image)
+  };
+  const Row rows[] = {
+      {"save.srm replaced", true, kReplaced, '\x41', kBatteryBytes, nullptr,
+       written + "is kept as saves/save.srm.bak\n", 0},
+      {"save.srm written over in place", true, kInPlace, '\x42', kBatteryBytes, nullptr,
+       written + "is kept as saves/save.srm.bak\n", 0},
+      {"save.srm made where the run found none", false, kReplaced, '\x43', kBatteryBytes,
+       [](const std::string &s) { std::filesystem::create_directories(s); },
+       said + "made by another program where this run found none, and is kept as saves/save.srm.bak\n", 0},
+      // The backup there, a whole one, stays as it is.
+      {"save.srm replaced by a short one beside a backup", true, kReplaced, '\x45', 100,
+       [](const std::string &s) { ASSERT_TRUE(write_file(s + "/save.srm.bak", std::string(kBatteryBytes, '\x45'))); },
+       written + "it is replaced without being kept (it held 100 of 2048 bytes, and saves/save.srm.bak stays as it "
+                 "is)\n",
+       0},
+      {"save.srm replaced and the backup a link to it", true, kReplaced, '\x46', kBatteryBytes,
+       [](const std::string &s) { std::filesystem::create_symlink("save.srm", s + "/save.srm.bak"); },
+       written + "it is replaced without being kept (saves/save.srm.bak: it leads to the save itself)\n", 2},
+      {"save.srm replaced and a folder at the backup's name", true, kReplaced, '\x47', kBatteryBytes,
+       [](const std::string &s) { std::filesystem::create_directories(s + "/save.srm.bak"); },
+       written + "it is replaced without being kept (saves/save.srm.bak: it is a folder)\n", -1},
+      {"save.srm replaced and the backup a link to the cartridge", true, kReplaced, '\x48', kBatteryBytes,
+       [](const std::string &s) { std::filesystem::create_symlink("../count.sfc", s + "/save.srm.bak"); },
+       written + "it is replaced without being kept (saves/save.srm.bak: it is the cartridge this run reads)\n", -1},
+      // guard: the file the load read, as it was.
+      {"save.srm as the run read it", true, kNone, 0, 0, nullptr, "[Save] Battery RAM saved to saves/save.srm\n", 1},
+  };
+  for (const Row &t : rows) {
+    SCOPED_TRACE(t.what);
+    Counter c("battery_written_meanwhile");
+    if (t.first_run) {
+      ASSERT_EQ(c.run().exit_code, 0);
+      ASSERT_EQ(c.count("save.srm"), 1);
+    }
+    const std::string cartridge = read_file(c.folder + "/count.sfc");
+    const RunResult r = run_while_another_program_writes(c, [&t](const std::string &saves) {
+      if (t.beside) t.beside(saves);
+      const std::string image(t.size, t.fill), srm = saves + "/save.srm";
+      if (t.put == kInPlace) {
+        ASSERT_TRUE(write_file(srm, image));
+      } else if (t.put == kReplaced) {
+        ASSERT_TRUE(write_file(srm + ".other", image));
+        std::filesystem::rename(srm + ".other", srm);
+      }
+    });
+    EXPECT_TRUE(has(r.out, t.line)) << r.out << r.err;
+    EXPECT_EQ(c.count("save.srm"), t.first_run ? 2 : 1);
+    const std::string bak = c.folder + "/saves/save.srm.bak";
+    if (std::filesystem::is_symlink(bak)) {
+      EXPECT_EQ(std::filesystem::read_symlink(bak).string(), t.backup == 2 ? "save.srm" : "../count.sfc");
+    } else if (t.backup == -1) {
+      EXPECT_FALSE(std::filesystem::is_regular_file(bak));
+    } else if (t.backup == 0) {
+      EXPECT_TRUE(read_file(bak) == std::string(kBatteryBytes, t.fill));
+    } else {
+      EXPECT_EQ(c.count("save.srm.bak"), t.backup);
+    }
+    EXPECT_EQ(read_file(c.folder + "/count.sfc"), cartridge);
+  }
+}
+
+// The settings file made a link to the cartridge while the run played is
+// not read as settings at the save: the line gives the reason of that role,
+// and the cartridge keeps its bytes.
+TEST(BatteryRun, SettingsLinkedToTheCartridgeDuringTheRunAreRefusedForItsRole) {
+  Counter c("battery_settings_to_cartridge");
+  ASSERT_EQ(c.run().exit_code, 0);
+  const std::string cartridge = read_file(c.folder + "/count.sfc");
+  const RunResult r = run_while_another_program_writes(c, [](const std::string &saves) {
+    std::filesystem::remove(saves + "/../zolt_native.cfg");
+    std::filesystem::create_symlink("count.sfc", saves + "/../zolt_native.cfg");
+  });
+  EXPECT_TRUE(has(r.err, "[Config] Settings not saved to 'zolt_native.cfg': it is the cartridge this run reads\n"))
+      << r.err;
+  EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+  EXPECT_TRUE(has(r.out, "[Shutdown] Exit code 1: the settings were not saved.\n")) << r.out;
+  EXPECT_EQ(read_file(c.folder + "/count.sfc"), cartridge);
 }

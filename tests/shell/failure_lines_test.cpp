@@ -113,6 +113,21 @@ const Row kRows[] = {
        EXPECT_NE(out.find("\n[Screenshot] Saved frame buffer to: s.bmp ("), std::string::npos) << out;
        EXPECT_GT(read_file(folder + "/s.bmp").size(), 54u);
      }},
+    // The battery save put in place with its folder not flushed: its
+    // warning names the file as the state file's does, and it counts as
+    // saved.
+    {"the folder of the battery save not flushed",
+     {},
+     {"--headless", "3"},
+     folder_flush_fails_env(),
+     0,
+     {"[Save] Warning: 'saves/save.srm' is written but its folder could not be flushed (Input/output error)"},
+     {},
+     {},
+     {"[Save] Battery RAM saved to saves/save.srm"},
+     false,
+     0,
+     true},
     // The per-user save folder below a file: the folder and why, once.
     {"the per-user save folder below a file",
      [](const std::string &f) { put(f + "/ZOLTNative", "not a folder"); },
@@ -235,6 +250,18 @@ const Row kRows[] = {
      {},
      1,
      {"[Save] Invalid or missing save file for 'saves/quicksave.sav': No such file or directory",
+      "[FATAL ERROR] Invalid or missing save file"},
+     {},
+     {}},
+    // A save folder of its own and no quicksave there nor under the legacy
+    // name: both places looked in are named.
+    {"--load-state with no quicksave in its save folder nor in saves/",
+     nullptr,
+     {"--headless", "5", "--save-dir", "sv", "--load-state", "0"},
+     {},
+     1,
+     {"[Save] Invalid or missing save file for 'sv/quicksave.sav': No such file or directory; nor is there the "
+      "legacy 'saves/quicksave.sav' in the working folder",
       "[FATAL ERROR] Invalid or missing save file"},
      {},
      {}},

@@ -304,7 +304,8 @@ TEST(TileDump, ASecondDumpKeepsThePicturesAlreadyInTheFolder) {
 // tile counted once however often it was tried. Under a file-size limit
 // below a picture's size (the settings kept out of it by being read-only)
 // no picture is written and every tile the dump met is lost; a folder at
-// one picture's name loses that one. Standard output and error are a pipe,
+// one picture's name loses that one, and so does a link there to the
+// cartridge, refused for its role. Standard output and error are a pipe,
 // which the limit does not hold.
 TEST(TileDump, PicturesNeverWrittenCountInTheExitCode) {
   const std::string learn = make_test_folder("tile_dump_lost_learn");
@@ -319,12 +320,14 @@ TEST(TileDump, PicturesNeverWrittenCountInTheExitCode) {
     const char *what;
     long file_limit;  // bytes (0: none)
     bool folder_at_picture;
+    bool cartridge_at_picture;  // a symbolic link to the cartridge
     size_t lost;
     const char *why;  // of the dump's one failure line
   };
   const Case cases[] = {
-      {"a file-size limit of 200 bytes, the settings read-only", 200, false, met.size(), "File too large"},
-      {"a folder at one picture's name", 0, true, 1, "it is a folder"},
+      {"a file-size limit of 200 bytes, the settings read-only", 200, false, false, met.size(), "File too large"},
+      {"a folder at one picture's name", 0, true, false, 1, "it is a folder"},
+      {"a link to the cartridge at one picture's name", 0, false, true, 1, "it is the cartridge this run reads"},
   };
   for (const Case &t : cases) {
     SCOPED_TRACE(t.what);
@@ -333,6 +336,7 @@ TEST(TileDump, PicturesNeverWrittenCountInTheExitCode) {
     ASSERT_EQ(chmod((folder + "/ro.cfg").c_str(), 0444), 0);
     fs::create_directories(folder + "/tiles");
     if (t.folder_at_picture) fs::create_directories(folder + "/tiles/" + taken);
+    if (t.cartridge_at_picture) fs::create_symlink(kDemoRom, folder + "/tiles/" + taken);
     int p[2];
     ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
     const int pid =
@@ -363,7 +367,7 @@ TEST(TileDump, PicturesNeverWrittenCountInTheExitCode) {
     EXPECT_FALSE(has(got, "Clean exit complete")) << got;
     size_t pictures = 0;
     for (const auto &e : fs::directory_iterator(folder + "/tiles"))
-      pictures += e.path().extension() == ".bmp" && fs::is_regular_file(e.path());
+      pictures += e.path().extension() == ".bmp" && !fs::is_symlink(e.path()) && fs::is_regular_file(e.path());
     EXPECT_EQ(pictures, met.size() - t.lost);
   }
 }

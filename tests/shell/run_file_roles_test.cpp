@@ -335,18 +335,25 @@ INSTANTIATE_TEST_SUITE_P(
         EarlyOutputCase{"stadium_trace_at_hd_tile", true, "ZOLT_STADIUM_TRACE", "packs/art/hd/a.bmp", kFileRead}),
     [](const ::testing::TestParamInfo<EarlyOutputCase> &info) { return std::string(info.param.name); });
 
-// The hash log made with no netplay to fill it: made, empty, and said so.
+// The hash log made with no netplay to fill it: made empty (a file there
+// emptied), and said so.
 TEST(RunFileRolesFirstLines, AHashLogWithoutNetplayIsMadeEmptyWithALine) {
-  RoleFolder f("roles_hash_log_alone");
-  const RunResult r = f.run("count.sfc", {"--net-hash-log", "h.log"});
-  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-  struct stat st;
-  ASSERT_EQ(stat(f.at("h.log").c_str(), &st), 0);
-  EXPECT_EQ(st.st_size, 0);
-  EXPECT_TRUE(has(r.err,
-                  "[Netplay] The --net-hash-log file 'h.log' stays empty: its lines are written only during netplay "
-                  "(--netplay, --online-host or --online-join)\n"))
-      << r.err;
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "over a 12-byte file" : "a new file");
+    RoleFolder f("roles_hash_log_alone");
+    if (existing) {
+      ASSERT_TRUE(write_file(f.at("h.log"), "twelve bytes"));
+    }
+    const RunResult r = f.run("count.sfc", {"--net-hash-log", "h.log"});
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    struct stat st;
+    ASSERT_EQ(stat(f.at("h.log").c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 0);
+    EXPECT_TRUE(has(r.err,
+                    "[Netplay] The --net-hash-log file 'h.log' is made empty: its lines are written only during "
+                    "netplay (--netplay, --online-host or --online-join)\n"))
+        << r.err;
+  }
 }
 
 // Every variable that names a file gives the name its reader opens, whole:
