@@ -39,9 +39,10 @@ Parsed parse(Args &args) {
 const char *str(const char *s) { return s ? s : "(null)"; }
 
 // Each row's arguments parse, giving exactly the row's lines on standard
-// error (`err`, "" for none).
-template <typename Cases>
-void expect_parse_lines(const Cases &cases) {
+// error (`err`, "" for none); `check` (row, parse, the arguments as one
+// text) looks at what the parse set.
+template <typename Cases, typename Check>
+void expect_parse_lines(const Cases &cases, Check check) {
   for (const auto &c : cases) {
     Args args(c.args);
     std::string where;
@@ -51,7 +52,12 @@ void expect_parse_lines(const Cases &cases) {
     const std::string err = testing::internal::GetCapturedStderr();
     ASSERT_EQ(p.result, 0) << where;
     EXPECT_EQ(err, c.err) << where;
+    check(c, p, where);
   }
+}
+template <typename Cases>
+void expect_parse_lines(const Cases &cases) {
+  expect_parse_lines(cases, [](const auto &, const Parsed &, const std::string &) {});
 }
 
 TEST(Cmdline, DefaultsWithoutArguments) {
@@ -232,17 +238,9 @@ TEST(Cmdline, AReplacedFrameLimitIsNamed) {
        60,
        "[Cmdline] Option '--frames': 'abc' is not a number in range; keeping the frame limit 60\n"},  // guard
   };
-  for (const Case &c : cases) {
-    Args args(c.args);
-    std::string where;
-    for (const char *a : c.args) where += std::string(a) + " ";
-    testing::internal::CaptureStderr();
-    Parsed p = parse(args);
-    const std::string err = testing::internal::GetCapturedStderr();
-    ASSERT_EQ(p.result, 0) << where;
+  expect_parse_lines(cases, [](const Case &c, const Parsed &p, const std::string &where) {
     EXPECT_EQ(p.opt.frame_limit, c.limit) << where;
-    EXPECT_EQ(err, c.err) << where;
-  }
+  });
 }
 
 TEST(Cmdline, RomPathFromBareArgumentsAndRom) {
