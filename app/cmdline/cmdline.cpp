@@ -80,6 +80,18 @@ static int32_t read_int(const char *s, bool *whole = nullptr) {
   return v;
 }
 
+// What a number option's text is besides the number read, in the words of
+// the development variables' reader: null for a whole number within 32
+// bits, "has text after its number" for one in range that more text
+// follows.
+static const char *number_fault(const char *s) {
+  const char *rest = s;
+  bool in_range = false;
+  read_int_part(s, &rest, &in_range);
+  if (rest == s || !in_range) return "is not a number in range";
+  return *rest ? "has text after its number" : nullptr;
+}
+
 // A frame count after --headless: digits only (an optional '+' first).
 // Anything else, a ROM file name above all, is left for the next round.
 static bool is_frame_count(const char *s) {
@@ -334,8 +346,9 @@ struct Note {
   const char *word;
 };
 enum { kNoteCap = 16 };
-// Room for a line's text around a path (a longer path is refused at start-up).
-enum { kPathTextCap = 1280 };
+// Room for a line's text around a path shown escaped, 4 characters a byte at
+// most (a longer path is refused at start-up).
+enum { kPathTextCap = 4 * CONFIG_PATH_CAP + 256 };
 
 // Values whose use depends on the whole command line (the frame limit, the
 // ROM path): kept for the checks after the last option.
@@ -344,6 +357,10 @@ struct LateChecks {
   const char *import_password_at;       // the text, null when not given
   const char *net_delay;                // the text of the last --net-delay, null when not given
   const char *dump_tiles_from;          // the text of the last --dump-tiles-from, null when not given
+  // The option that set the frame limit last and its value as given (null
+  // for --headless with no count, which sets 120): named when a later one
+  // replaces it.
+  const char *limit_option, *limit_text;
   Note notes[kNoteCap];
   int32_t note_count;  // notes given; those past kNoteCap are only counted
 };
@@ -351,6 +368,27 @@ struct LateChecks {
 static void add_note(LateChecks *late, NoteKind kind, const char *word) {
   if (late->note_count < kNoteCap) late->notes[late->note_count] = {kind, word};
   late->note_count++;
+}
+
+// The frame limit from --headless or --frames (`text` null for --headless
+// with no count): the later one replaces the earlier, and a limit given as a
+// number that the new one changes is named, as a replaced ROM path is. Two
+// limits of 0 or below are the same: no limit.
+static void take_frame_limit(CmdlineOptions *out, LateChecks *late, const char *option, const char *text,
+                             int32_t limit) {
+  const bool same = out->frame_limit == limit || (out->frame_limit <= 0 && limit <= 0);
+  if (late->limit_option && late->limit_text && !same) {
+    const std::string replaced = plat_shown_value(late->limit_text);
+    if (text)
+      fprintf(stderr, "[Cmdline] Ignoring the frame limit '%s %s': the later '%s %s' replaces it\n", late->limit_option,
+              replaced.c_str(), option, plat_shown_value(text).c_str());
+    else
+      fprintf(stderr, "[Cmdline] Ignoring the frame limit '%s %s': the later '%s' replaces it with its %d frames\n",
+              late->limit_option, replaced.c_str(), option, (int)limit);
+  }
+  out->frame_limit = limit;
+  late->limit_option = option;
+  late->limit_text = text;
 }
 
 // A ROM path from --rom or a bare argument: the later one replaces the
@@ -367,8 +405,9 @@ static void describe_frames(char *out, size_t cap, int32_t limit) {
 }
 
 // What a later ROM path did to an earlier one, ending in the cartridge used.
+// A name is shown as the value lines show one, so that it stays on its line.
 static void describe_replacement(char *out, size_t cap, const char *used) {
-  if (used && *used) snprintf(out, cap, "the later '%s' replaces", used);
+  if (used && *used) snprintf(out, cap, "the later '%s' replaces", plat_shown_value(used).c_str());
   else snprintf(out, cap, "the later empty --rom replaces");
 }
 
@@ -391,7 +430,7 @@ static void report_notes(const CmdlineOptions *out, const LateChecks *late) {
         break;
       case NOTE_ROM:
         if (used) break;
-        fprintf(stderr, "[Cmdline] Ignoring the ROM path '%s': %s it\n", note.word, later);
+        fprintf(stderr, "[Cmdline] Ignoring the ROM path '%s': %s it\n", plat_shown_value(note.word).c_str(), later);
         break;
     }
   }
@@ -413,8 +452,8 @@ void cmdline_warn_rom_words(const CmdlineOptions *opt, const char *instead) {
     const char *a = opt->argv[i];
     if (a && is_rom_word(a))
       fprintf(stderr,
-              "[Cmdline] Ignoring option '%s': unknown option (the path follows --rom as the next argument); %s\n", a,
-              instead ? instead : "");
+              "[Cmdline] Ignoring option '%s': unknown option (the path follows --rom as the next argument); %s\n",
+              plat_shown_value(a).c_str(), instead ? instead : "");
   }
 }
 
@@ -448,12 +487,11 @@ static void check_state_frame(const char *option, const char *text, int32_t fram
 // The delay record of the run, once every option is read (SNES_NET_DELAY
 // with it), and the line for a --net-delay not taken as written.
 static void check_net_delay(CmdlineOptions *out, const char *text) {
-  bool whole = false;
-  if (text) read_int(text, &whole);
+  const char *fault = text ? number_fault(text) : nullptr;
   const uint32_t match = out->lobby_mode != LOBBY_NONE         ? NETPLAY_MATCH_LOBBY
                          : out->netplay_role != NETPLAY_ROLE_NONE ? NETPLAY_MATCH_DIRECT
                                                                   : NETPLAY_MATCH_NONE;
-  netplay_delays_read(&out->net_delays, text, out->net_delay, whole, match, NETPLAY_DEFAULT_DELAY);
+  netplay_delays_read(&out->net_delays, text, out->net_delay, fault, match, NETPLAY_DEFAULT_DELAY);
   netplay_delay_say(&out->net_delays, NETPLAY_DELAY_SAY_OPTION);
 }
 
@@ -466,14 +504,13 @@ static void check_dump_tiles_from(const CmdlineOptions *out, const char *text) {
     warn_ignored("--dump-tiles-from", "there is no --dump-tiles folder to dump tiles into");
     return;
   }
-  bool whole = false;
-  read_int(text, &whole);
+  const char *fault = number_fault(text);
   const int32_t frame = out->dump_tiles_from;
   char instead[64];
-  if (!whole) {
+  if (fault) {
     snprintf(instead, sizeof instead, frame < 0 ? "using %d, so tiles are dumped from the first" : "using %d",
              (int)frame);
-    warn_value("--dump-tiles-from", text, "is not a number in range", instead);
+    warn_value("--dump-tiles-from", text, fault, instead);
   } else if (frame < 0) {
     warn_value("--dump-tiles-from", text, "is before the first frame", "tiles are dumped from the first");
   }
@@ -530,48 +567,42 @@ static void read_fit_output(const char *a, const char *v, CmdlineOptions *out) {
   }
 }
 
+// Number options read as atoi reads them whose line, if any, waits for the
+// whole command line (the frame limit, the lobby, the tile dump): the text
+// is kept for it.
+static const struct {
+  const char *name;
+  int32_t CmdlineOptions::*field;
+  const char *LateChecks::*text;
+} kLateNumberOptions[] = {
+    {"--net-delay", &CmdlineOptions::net_delay, &LateChecks::net_delay},
+    {"--dump-tiles-from", &CmdlineOptions::dump_tiles_from, &LateChecks::dump_tiles_from},
+    {"--save-state", &CmdlineOptions::save_state, &LateChecks::save_state},
+    {"--load-state", &CmdlineOptions::load_state, &LateChecks::load_state},
+};
+
 // The options with a reading of their own. Returns 1 when `a` is one of them
 // (with `i` moved past its value when it took one), 0 when it is not, -1
 // when its value is refused (with the reason in *message).
 static int special_option(const char *a, const char *v, CmdlineOptions *out, int *i, const char **message,
                           LateChecks *late) {
   const bool has_value = v != nullptr;
-  if (strcmp(a, "--net-delay") == 0) {
-    if (!has_value) {
+  for (const auto &o : kLateNumberOptions) {
+    if (strcmp(a, o.name) != 0) continue;
+    if (has_value) {
+      out->*o.field = read_int(v);
+      late->*o.text = v;
+      (*i)++;
+    } else {
       warn_missing_value(a);
-      return 1;
     }
-    out->net_delay = read_int(v);
-    late->net_delay = v;
-    (*i)++;
-    return 1;
-  }
-  if (strcmp(a, "--dump-tiles-from") == 0) {
-    if (!has_value) {
-      warn_missing_value(a);
-      return 1;
-    }
-    out->dump_tiles_from = read_int(v);
-    late->dump_tiles_from = v;
-    (*i)++;
-    return 1;
-  }
-  if (strcmp(a, "--save-state") == 0 || strcmp(a, "--load-state") == 0) {
-    if (!has_value) {
-      warn_missing_value(a);
-      return 1;
-    }
-    const bool save = strcmp(a, "--save-state") == 0;
-    (save ? out->save_state : out->load_state) = read_int(v);
-    (save ? late->save_state : late->load_state) = v;
-    (*i)++;
     return 1;
   }
   if (strcmp(a, "--headless") == 0) {
     out->headless = 1;
     if (has_value && is_frame_count(v)) {
       bool whole = false;
-      out->frame_limit = read_int(v, &whole);
+      take_frame_limit(out, late, a, v, read_int(v, &whole));
       if (!whole) {
         char instead[48];
         snprintf(instead, sizeof instead, "using %d", (int)out->frame_limit);
@@ -579,7 +610,7 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
       }
       (*i)++;
     } else {
-      out->frame_limit = 120;
+      take_frame_limit(out, late, a, nullptr, 120);
       // A negative number is meant as the count: it is taken as the value
       // (and named), not as an option. A following word that is no option
       // is read as the ROM path in the next round (and named after the
@@ -609,7 +640,7 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
     const int32_t n = read_int(v, &whole);
     (*i)++;
     if (whole) {
-      out->frame_limit = n;
+      take_frame_limit(out, late, a, v, n);
       return 1;
     }
     // A value that is not a number never lifts a limit already set.
@@ -617,7 +648,7 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
     if (n <= 0 && out->frame_limit > 0) {
       snprintf(instead, sizeof instead, "keeping the frame limit %d", (int)out->frame_limit);
     } else {
-      out->frame_limit = n;
+      take_frame_limit(out, late, a, v, n);
       snprintf(instead, sizeof instead, n > 0 ? "using %d" : "using %d (no frame limit)", (int)n);
     }
     warn_value(a, v, "is not a number in range", instead);
@@ -668,7 +699,11 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
     return 1;
   }
   if (strcmp(a, "--match-action") == 0) {
-    if (!has_value) return refuse(message, "Missing --match-action value");
+    // The one option whose missing value ends the run.
+    if (!has_value) {
+      fprintf(stderr, "[Cmdline] Refusing option '--match-action': it needs a value\n");
+      return refuse(message, "Missing --match-action value");
+    }
     const char *msg = nullptr;
     if (parse_match_action(v, out, &msg) != 0) return refuse(message, msg);
     (*i)++;
@@ -769,7 +804,9 @@ static const struct {
      "no window, sound device or events; N frames (a bare number; 120 when none follows), then exit; "
      "--headless 0 (or --frames 0 or below) runs until stopped, and its start line says \"until stopped\"; a "
      "negative N, or a word that is then read as the ROM path, is named"},
-    {"--frames N", "end after N frames (0 or below: no limit)"},
+    {"--frames N",
+     "end after N frames (0 or below: no limit); of several frame limits (--frames N, --headless [N]) the last is "
+     "used, and each it replaces is named"},
     {"--screenshot FILE",
      "at exit, a 32-bit BMP of the last frame (HD tiles enlarged by --capture-scale N, default 4); the line names "
      "the size written"},
@@ -826,7 +863,8 @@ void cmdline_print_help(FILE *out) {
   fprintf(out, "Usage: brelvar [options] [ROM]\n\n");
   fprintf(out,
           "A value is the next argument unless that begins with \"--\"; an unknown option,\n"
-          "or one left without its value, is ignored with a warning line.\n\n");
+          "or one left without its value, is ignored with a warning line, but for\n"
+          "--match-action: without its value it ends the run (exit code 1).\n\n");
   for (const auto &row : kHelpRows) fprintf(out, "  %s\n      %s\n", row.option, row.text);
 }
 
@@ -859,7 +897,7 @@ int cmdline_parse(int argc, char **argv, CmdlineOptions *out, const char **error
   report_notes(out, &late);
   if (out->rom_path && *out->rom_path) {
     char instead[kPathTextCap];
-    snprintf(instead, sizeof instead, "the cartridge is '%s'", out->rom_path);
+    snprintf(instead, sizeof instead, "the cartridge is '%s'", plat_shown_value(out->rom_path).c_str());
     cmdline_warn_rom_words(out, instead);
   }
   check_state_frame("--save-state", late.save_state, out->save_state, out->frame_limit, true);

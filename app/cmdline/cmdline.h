@@ -97,9 +97,9 @@ void cmdline_defaults(CmdlineOptions *out);
 
 // Reads the arguments after the program name. An option's value is the next
 // argument unless that begins with "--"; an unknown option, or one left
-// without its value, is ignored with one warning line on standard error,
-// and a value the option cannot use gets one line naming it and what is
-// used instead.
+// without its value, is ignored with one warning line on standard error
+// (but for --match-action, refused in its line: the run ends), and a value
+// the option cannot use gets one line naming it and what is used instead.
 // Returns 0, or -1 with the
 // message the shell ends the process with (through its fatal-error exit)
 // in *error; -1 with a null *error when the refusal has said all there is

@@ -850,13 +850,16 @@ int config_load(NativeConfig *cfg, const char *path) {
   if (!cfg) return 0;
   config_defaults(cfg);
   const char *p = (path && path[0]) ? path : settings_path;
+  // The name as the lines show it: a control character in it escaped, so
+  // that each line stays one line.
+  const std::string shown = plat_shown_value(p);
   int result = 0;
   char why[PLAT_REASON_CAP];
   FILE *f = plat_fopen_input(p, "r", &result, why, sizeof why);
   if (!f) {
     if (result == PLAT_OPEN_FAILED && errno == ENOENT)
-      printf("[Config] No configuration file found at '%s', using defaults.\n", p);
-    else fprintf(stderr, "[Config] Cannot read '%s': %s; using defaults.\n", p, why);
+      printf("[Config] No configuration file found at '%s', using defaults.\n", shown.c_str());
+    else fprintf(stderr, "[Config] Cannot read '%s': %s; using defaults.\n", shown.c_str(), why);
     return 0;
   }
   // The file is read twice: once in silence for the record it gives, then
@@ -879,14 +882,15 @@ int config_load(NativeConfig *cfg, const char *path) {
     if (strcmp(kept_path, p) == 0) kept_path[0] = '\0';
   } else {
     if (strcmp(trusted_path, p) == 0) trusted_path[0] = '\0';
-    fprintf(stderr, "[Config] '%s' %s: its settings are read, but it is never overwritten (%s).\n", p, kept_as, reason);
+    fprintf(stderr, "[Config] '%s' %s: its settings are read, but it is never overwritten (%s).\n", shown.c_str(),
+            kept_as, reason);
     snprintf(kept_path, sizeof kept_path, "%s", p);
   }
   if (t.over && strcmp(reason, LONGER_THAN_CAP) != 0) {  // not said yet
-    fprintf(stderr, "[Config] '%s' is longer than a settings file; only its first %d bytes were read.\n", p,
-            (int)CONFIG_FILE_CAP);
+    fprintf(stderr, "[Config] '%s' is longer than a settings file; only its first %d bytes were read.\n",
+            shown.c_str(), (int)CONFIG_FILE_CAP);
   }
-  printf("[Config] Loaded configuration from '%s'.\n", p);
+  printf("[Config] Loaded configuration from '%s'.\n", shown.c_str());
   return 1;
 }
 
@@ -1008,11 +1012,12 @@ static KeptFile read_old_file(const char *path, KeptLines *keep) {
 // A failed save is reported once on standard error; the same failure is not
 // repeated on every later save (the menus save after each change) until a
 // save succeeds again.
-static char last_failure[CONFIG_PATH_CAP + 128];
+// The name is shown escaped (4 characters a byte at most) beside the reason.
+static char last_failure[4 * CONFIG_PATH_CAP + 256];
 
 static void report_failure(const char *path, const char *why) {
   char text[sizeof last_failure];
-  snprintf(text, sizeof text, "[Config] Settings not saved to '%s': %s\n", path, why);
+  snprintf(text, sizeof text, "[Config] Settings not saved to '%s': %s\n", plat_shown_value(path).c_str(), why);
   if (strcmp(text, last_failure) == 0) return;
   snprintf(last_failure, sizeof last_failure, "%s", text);
   fputs(text, stderr);
@@ -1085,10 +1090,11 @@ int config_save(const NativeConfig *cfg, const char *path, bool *kept_out) {
   // Saved whole; only the rename may not last through a power loss, as
   // the manifest's line says of its own.
   if (r == PLAT_WRITE_FOLDER_SYNC)
-    plat_warn_folder_unflushed("file", strerror(err ? err : EIO), "[Config] Failed closing settings file '%s'", p);
+    plat_warn_folder_unflushed("file", strerror(err ? err : EIO), "[Config] Failed closing settings file '%s'",
+                               plat_shown_value(p).c_str());
   last_failure[0] = '\0';
   snprintf(trusted_path, sizeof trusted_path, "%s", p);
   if (strcmp(kept_path, p) == 0) kept_path[0] = '\0';  // a file kept later is named again
-  printf("[Config] Saved configuration to '%s'.\n", p);
+  printf("[Config] Saved configuration to '%s'.\n", plat_shown_value(p).c_str());
   return 1;
 }

@@ -197,7 +197,7 @@ int settle_rom_path(char *out) {
         fprintf(stderr,
                 "[ERROR] No launcher window could be opened and the ROM check refuses the cartridge set to play, "
                 "'%s' (the rom_path setting): %s; run without a window with --headless and --rom PATH\n",
-                out, why);
+                plat_shown_value(out).c_str(), why);
       } else {
         fprintf(stderr,
                 "[ERROR] No launcher window could be opened and no cartridge is set to play: run without a window "
@@ -239,22 +239,22 @@ int settle_rom_path(char *out) {
               "[Launcher] No cartridge chosen%s: give the cartridge image with --rom PATH (or set rom_path in "
               "%s).\n",
               rom_dialog_available() ? "" : " and no file dialog program (zenity or kdialog) found",
-              config_get_path());
+              plat_shown_value(config_get_path()).c_str());
     }
     source = cfg.rom_path[0] ? " (the rom_path setting)" : " (the default file in the working folder)";
     copy_text(out, CONFIG_PATH_CAP, cfg.rom_path[0] ? cfg.rom_path : kDefaultRom);
   }
   if (out[0]) copy_text(cfg.rom_path, sizeof cfg.rom_path, out);
   if (empty) {
-    char instead[CONFIG_PATH_CAP + 16];
-    snprintf(instead, sizeof instead, "using '%s'", out);
+    char instead[4 * CONFIG_PATH_CAP + 16];  // the name shown escaped: 4 characters a byte at most
+    snprintf(instead, sizeof instead, "using '%s'", plat_shown_value(out).c_str());
     cmdline_warn_value("--rom", "", "is an empty path", instead);
   }
   // A "--rom=PATH" word beside a ROM path was named while the command line
   // was read.
   if (!given) {
-    char instead[CONFIG_PATH_CAP + 64];
-    snprintf(instead, sizeof instead, "the cartridge is '%s'%s", out, source);
+    char instead[4 * CONFIG_PATH_CAP + 64];
+    snprintf(instead, sizeof instead, "the cartridge is '%s'%s", plat_shown_value(out).c_str(), source);
     cmdline_warn_rom_words(&opt, instead);
   }
   return 1;
@@ -279,7 +279,7 @@ bool read_rom(const char *path, char *why, size_t cap) {
 }
 
 int rom_read_failed(const char *path, const char *why) {
-  fprintf(stderr, "[ERROR] Failed to read ROM file '%s': %s\n", path, why);
+  fprintf(stderr, "[ERROR] Failed to read ROM file '%s': %s\n", plat_shown_value(path).c_str(), why);
   if (!shell.headless) {
     show_message_box(SDL_MESSAGEBOX_ERROR, "Brelvar",
                      "Failed to read the selected SNES ROM. Please choose a valid Strikerion cartridge dump on the "
@@ -940,7 +940,8 @@ void start_game(void) {
     if (!campaign_continue()) {
       // Where it looked, when a save folder could be named.
       char folder[SAVE_PATH_CAP];
-      if (campaign_folder(folder)) fprintf(stderr, "[Continue] No usable checkpoint in '%s'\n", folder);
+      if (campaign_folder(folder))
+        fprintf(stderr, "[Continue] No usable checkpoint in '%s'\n", plat_shown_value(folder).c_str());
       else fprintf(stderr, "[Continue] No usable checkpoint\n");
       fatal_error(save_message()[0] ? save_message() : "No recoverable campaign save");
     }
@@ -1156,7 +1157,9 @@ static int load_game_rom(void) {
   char rom_path[CONFIG_PATH_CAP];
   if (const int settled = settle_rom_path(rom_path); settled <= 0) return settled < 0 ? 1 : 0;
   print_banner();
-  printf("[Init] Loading ROM: %s\n", rom_path);
+  // The name stays on its line: a control character in it shows escaped,
+  // as in the lines that name a value.
+  printf("[Init] Loading ROM: %s\n", plat_shown_value(rom_path).c_str());
   char why[160] = "";
   if (!read_rom(rom_path, why, sizeof why)) return rom_read_failed(rom_path, why);
   snprintf(g_rom_file, sizeof g_rom_file, "%s", rom_path);
@@ -1255,8 +1258,8 @@ static int start_machine(void) {
     // The machine's reason is the line before; which file, and what size
     // would do, are the program's to say.
     if (shell.rom_size < kCartImageMin)
-      fprintf(stderr, "[ERROR] The ROM file '%s' is smaller than any cartridge (%zu bytes, at least %zu)\n", g_rom_file,
-              shell.rom_size, kCartImageMin);
+      fprintf(stderr, "[ERROR] The ROM file '%s' is smaller than any cartridge (%zu bytes, at least %zu)\n",
+              plat_shown_value(g_rom_file).c_str(), shell.rom_size, kCartImageMin);
     free(shell.rom);
     shell.rom = nullptr;
     return 1;

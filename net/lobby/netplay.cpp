@@ -262,7 +262,7 @@ void netplay_config_from_env(NetplayConfig *c, NetplayDelays *delays) {
   bool whole = false;
   NetplayDelays own;
   if (!delays) {
-    netplay_delays_read(&own, nullptr, 0, false, NETPLAY_MATCH_DIRECT, c->delay);
+    netplay_delays_read(&own, nullptr, 0, nullptr, NETPLAY_MATCH_DIRECT, c->delay);
     delays = &own;
   }
   if (plat_env_switch("[Netplay]", "SNES_NETPLAY", getenv("SNES_NETPLAY"), false)) c->enabled = 1;

@@ -61,6 +61,9 @@ struct NetplayDelayAsk {
   const char *text;  // null when not given; points into the arguments or the environment
   int32_t value;     // as read
   uint32_t whole;    // the text is that number and nothing else
+  // --net-delay's: what its text is besides that number ("has text after its
+  // number"), null when whole.
+  const char *fault;
 };
 
 struct NetplayDelays {
@@ -89,10 +92,11 @@ enum NetplayDelayLine : uint32_t {
 };
 
 // The record for a run: --net-delay as the command line read it (`option`
-// null when not given), SNES_NET_DELAY read from the environment, the match
+// null when not given; `option_fault` what its text is besides the number,
+// null when whole), SNES_NET_DELAY read from the environment, the match
 // and the default. The session's side and a lobby's delay are filled when
 // the match starts (netplay_config_from_env settles the delay).
-void netplay_delays_read(NetplayDelays *d, const char *option, int32_t option_value, bool option_whole,
+void netplay_delays_read(NetplayDelays *d, const char *option, int32_t option_value, const char *option_fault,
                          uint32_t match, int32_t fallback);
 // The source that wins (NetplayDelaySource) and its delay as read.
 uint32_t netplay_delays_source(const NetplayDelays *d);

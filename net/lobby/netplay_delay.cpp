@@ -95,7 +95,7 @@ void say_option(const NetplayDelays *d) {
     else
       snprintf(instead, sizeof instead, "using %d; no netplay session is asked for (--netplay would ask for %d)",
                (int)n, (int)used);
-    plat_warn_value("[Cmdline]", "Option", kOption, o.text, "is not a number in range", instead);
+    plat_warn_value("[Cmdline]", "Option", kOption, o.text, o.fault ? o.fault : "is not a number in range", instead);
   } else if (why) {
     if (replaced) snprintf(instead, sizeof instead, "SNES_NET_DELAY replaces it");
     else if (lobby) snprintf(instead, sizeof instead, "the lobby's match plays with its own delay");
@@ -153,13 +153,14 @@ int32_t netplay_read_signed(const char *text, bool *whole) {
   return (int32_t)n;
 }
 
-void netplay_delays_read(NetplayDelays *d, const char *option, int32_t option_value, bool option_whole,
+void netplay_delays_read(NetplayDelays *d, const char *option, int32_t option_value, const char *option_fault,
                          uint32_t match, int32_t fallback) {
   if (!d) return;
   memset(d, 0, sizeof *d);
   d->option.text = option;
   d->option.value = option_value;
-  d->option.whole = option && option_whole;
+  d->option.whole = option && !option_fault;
+  d->option.fault = option ? option_fault : nullptr;
   const char *v = getenv(kVariable);
   if (v && *v) {
     bool whole = false;

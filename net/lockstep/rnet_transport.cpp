@@ -96,6 +96,19 @@ static void tie_to_peer(int s, const sockaddr_in *peer) {
   }
 }
 
+// True when `text` ends in ':' and digits that make a port past 65535: the
+// reason a HOST:PORT is refused is then the port's.
+static bool port_above_limit(const char *text) {
+  const char *colon = text ? strrchr(text, ':') : nullptr;
+  if (!colon || !colon[1]) return false;
+  unsigned long v = 0;
+  for (const char *p = colon + 1; *p; p++) {
+    if (*p < '0' || *p > '9') return false;
+    if (v <= 65535) v = v * 10 + (unsigned long)(*p - '0');
+  }
+  return v > 65535;
+}
+
 // A failed open: the reason into `why` (when given), -1.
 __attribute__((format(printf, 3, 4))) static int open_failed(char *why, size_t cap, const char *fmt, ...) {
   if (why && cap) {
@@ -115,7 +128,8 @@ int rnet_udp_open(RnetTransport *t, const char *bind_text, const char *peer_text
   uint16_t port = 0;
   sockaddr_in local, peer;
   if (rnet_parse_host_port(bind_text, host, sizeof host, &port) != 0)
-    return open_failed(why, why_cap, "the local address '%s' is not HOST:PORT", bind_text ? bind_text : "");
+    return open_failed(why, why_cap, "the local address '%s' %s", bind_text ? bind_text : "",
+                       port_above_limit(bind_text) ? "has a port above 65535" : "is not HOST:PORT");
   if (rnet_resolve_ipv4(host, port, &local) != 0)
     return open_failed(why, why_cap, "the local host '%s' has no IPv4 address", host);
   // The peer is settled before anything is opened; without one the link

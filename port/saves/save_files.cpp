@@ -215,8 +215,9 @@ bool publish_raw_file(const char *target, const uint8_t *bytes, size_t size) {
 static const char kNotAFolder[] = "a file that is not a folder stands there";
 
 // The folder the last make_directories could not make and why, "" when it
-// made them all.
-static char g_folder_failure[2 * SAVE_PATH_CAP + 128];
+// made them all. The names are shown as the value lines show one (4
+// characters a byte at most), so that the line naming them stays one line.
+static char g_folder_failure[8 * SAVE_PATH_CAP + 128];
 
 const char *save_folder_failure(void) { return g_folder_failure; }
 
@@ -244,8 +245,11 @@ static bool ensure_folder(const char *path, const char **why) {
 // for a line that names them.
 static bool folder_failed(const char *path, const char *folder, const char *why) {
   save_set_message("Cannot create save directory");
-  if (strcmp(path, folder) == 0) snprintf(g_folder_failure, sizeof g_folder_failure, "'%s': %s", path, why);
-  else snprintf(g_folder_failure, sizeof g_folder_failure, "'%s': cannot make '%s': %s", path, folder, why);
+  const std::string shown = plat_shown_value(path);
+  if (strcmp(path, folder) == 0) snprintf(g_folder_failure, sizeof g_folder_failure, "'%s': %s", shown.c_str(), why);
+  else
+    snprintf(g_folder_failure, sizeof g_folder_failure, "'%s': cannot make '%s': %s", shown.c_str(),
+             plat_shown_value(folder).c_str(), why);
   return false;
 }
 

@@ -146,7 +146,7 @@ bool save_folder_init(void) {
 }
 
 // The line of the last failed save_set_folder.
-static char g_set_folder_failure[SAVE_MESSAGE_CAP + sizeof "'': " + 2 * SAVE_PATH_CAP + 128];
+static char g_set_folder_failure[SAVE_MESSAGE_CAP + sizeof "'': " + 8 * SAVE_PATH_CAP + 128];
 
 bool save_set_folder(const char *path) {
   save_clear_message();

@@ -39,9 +39,10 @@ Parsed parse(Args &args) {
 const char *str(const char *s) { return s ? s : "(null)"; }
 
 // Each row's arguments parse, giving exactly the row's lines on standard
-// error (`err`, "" for none).
-template <typename Cases>
-void expect_parse_lines(const Cases &cases) {
+// error (`err`, "" for none); `check` (row, parse, the arguments as one
+// text) looks at what the parse set.
+template <typename Cases, typename Check>
+void expect_parse_lines(const Cases &cases, Check check) {
   for (const auto &c : cases) {
     Args args(c.args);
     std::string where;
@@ -51,7 +52,12 @@ void expect_parse_lines(const Cases &cases) {
     const std::string err = testing::internal::GetCapturedStderr();
     ASSERT_EQ(p.result, 0) << where;
     EXPECT_EQ(err, c.err) << where;
+    check(c, p, where);
   }
+}
+template <typename Cases>
+void expect_parse_lines(const Cases &cases) {
+  expect_parse_lines(cases, [](const auto &, const Parsed &, const std::string &) {});
 }
 
 TEST(Cmdline, DefaultsWithoutArguments) {
@@ -193,6 +199,50 @@ TEST(Cmdline, HeadlessFrameLimit) {
   }
 }
 
+// Of several frame limits (--headless N, --frames N) the last is used, and
+// each one it changes is named, as a replaced ROM path is: a limit given as
+// a number, or --headless's 120 when no number follows it. A later limit
+// that is the same (two of 0 or below are both none) changes nothing, and
+// --headless with no number replaces no limit of its own.
+TEST(Cmdline, AReplacedFrameLimitIsNamed) {
+  const std::string ignoring = "[Cmdline] Ignoring the frame limit ";
+  struct Case {
+    std::vector<const char *> args;
+    int32_t limit;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--headless", "5", "--frames", "2"}, 2, ignoring + "'--headless 5': the later '--frames 2' replaces it\n"},
+      {{"--frames", "2", "--headless", "5"}, 5, ignoring + "'--frames 2': the later '--headless 5' replaces it\n"},
+      {{"--headless", "5", "--headless", "2"}, 2, ignoring + "'--headless 5': the later '--headless 2' replaces it\n"},
+      {{"--frames", "2", "--frames", "0"}, 0, ignoring + "'--frames 2': the later '--frames 0' replaces it\n"},
+      {{"--frames", "300", "--headless"},
+       120,
+       ignoring + "'--frames 300': the later '--headless' replaces it with its 120 frames\n"},
+      {{"--headless", "5", "--frames", "2", "--frames", "7"},
+       7,
+       ignoring + "'--headless 5': the later '--frames 2' replaces it\n" + ignoring +
+           "'--frames 2': the later '--frames 7' replaces it\n"},
+      // A value read otherwise is named as such, and then as what replaced
+      // the limit before it.
+      {{"--headless", "5", "--frames", "2x"},
+       2,
+       ignoring + "'--headless 5': the later '--frames 2x' replaces it\n" +
+           "[Cmdline] Option '--frames': '2x' is not a number in range; using 2\n"},
+      {{"--headless", "5", "--frames", "5"}, 5, ""},           // guard
+      {{"--frames", "0", "--frames", "-1"}, -1, ""},           // guard
+      {{"--headless", "--frames", "50"}, 50, ""},              // guard
+      {{"--headless", "--headless", "9"}, 9, ""},              // guard
+      {{"--headless", "200", "--headless", "200"}, 200, ""},  // guard
+      {{"--headless", "60", "--frames", "abc"},
+       60,
+       "[Cmdline] Option '--frames': 'abc' is not a number in range; keeping the frame limit 60\n"},  // guard
+  };
+  expect_parse_lines(cases, [](const Case &c, const Parsed &p, const std::string &where) {
+    EXPECT_EQ(p.opt.frame_limit, c.limit) << where;
+  });
+}
+
 TEST(Cmdline, RomPathFromBareArgumentsAndRom) {
   struct Case {
     std::vector<const char *> args;
@@ -247,6 +297,17 @@ TEST(Cmdline, TheCartridgeUsedIsNamed) {
        "abc",
        "[Cmdline] Option '--headless': 'abc' is not a frame count; running 120 "
        "frames; it is read as the ROM path\n"},
+      // A name stays on its line, as a value does: a control character
+      // escaped, a backslash doubled.
+      {{"a\nb.sfc", "--rom", "c\td\\e.sfc"}, "c\td\\e.sfc", later + "'a\\nb.sfc': the later 'c\\td\\\\e.sfc' replaces it\n"},
+      {{"--rom=a\rb", "--rom", "c\nd.sfc"},
+       "c\nd.sfc",
+       "[Cmdline] Ignoring option '--rom=a\\rb': unknown option (the path follows --rom as the next argument); the "
+       "cartridge is 'c\\nd.sfc'\n"},
+      {{"--headless", "a\nb", "--rom", "c\nd.sfc"},
+       "c\nd.sfc",
+       "[Cmdline] Option '--headless': 'a\\nb' is not a frame count; running 120 frames; it is read as the ROM path, "
+       "which the later 'c\\nd.sfc' replaces\n"},
   };
   for (const Case &c : cases) {
     Args args(c.args);
@@ -633,12 +694,30 @@ TEST(Cmdline, ValuesTheRunCannotUseAreNamed) {
       {{"--net-delay", "30x"},
        &CmdlineOptions::net_delay,
        30,
-       "'--net-delay': '30x' is not a number in range; using 30; no netplay session is asked for (--netplay would "
+       "'--net-delay': '30x' has text after its number; using 30; no netplay session is asked for (--netplay would "
        "ask for 20)"},
-      {{"--net-delay", "7x"},
+      {{"--net-delay", "7x"}, &CmdlineOptions::net_delay, 7, "'--net-delay': '7x' has text after its number; using 7"},
+      // Text after the number is named as the development variables' reader
+      // names it; a text with no number, or one past 32 bits, is no number
+      // in range.
+      {{"--net-delay", "5junk"},
        &CmdlineOptions::net_delay,
-       7,
-       "'--net-delay': '7x' is not a number in range; using 7"},  // guard
+       5,
+       "'--net-delay': '5junk' has text after its number; using 5"},
+      {{"--net-delay", "-2x"},
+       &CmdlineOptions::net_delay,
+       -2,
+       "'--net-delay': '-2x' has text after its number; using -2; no netplay session is asked for (--netplay would "
+       "ask for 0)"},
+      {{"--net-delay", "junk"},
+       &CmdlineOptions::net_delay,
+       0,
+       "'--net-delay': 'junk' is not a number in range; using 0"},  // guard
+      {{"--net-delay", "99999999999x"},
+       &CmdlineOptions::net_delay,
+       INT32_MAX,
+       "'--net-delay': '99999999999x' is not a number in range; using 2147483647; no netplay session is asked for "
+       "(--netplay would ask for 20)"},  // guard
       // A lobby's match plays with the lobby's delay, whatever the order.
       {{"--net-delay", "25", "--online-host"},
        &CmdlineOptions::net_delay,
@@ -647,11 +726,11 @@ TEST(Cmdline, ValuesTheRunCannotUseAreNamed) {
       {{"--online-host", "--net-delay", "30x"},
        &CmdlineOptions::net_delay,
        30,
-       "'--net-delay': '30x' is not a number in range; using 30; the lobby's match plays with its own delay"},
+       "'--net-delay': '30x' has text after its number; using 30; the lobby's match plays with its own delay"},
       {{"--online-host", "--net-delay", "7x"},
        &CmdlineOptions::net_delay,
        7,
-       "'--net-delay': '7x' is not a number in range; using 7; the lobby's match plays with its own delay"},
+       "'--net-delay': '7x' has text after its number; using 7; the lobby's match plays with its own delay"},
       // A side of a direct match only asks for its delay: a guest plays
       // with the host's.
       {{"--netplay", "guest", "--net-delay", "25"},
@@ -665,11 +744,11 @@ TEST(Cmdline, ValuesTheRunCannotUseAreNamed) {
       {{"--netplay", "guest", "--net-delay", "30x"},
        &CmdlineOptions::net_delay,
        30,
-       "'--net-delay': '30x' is not a number in range; read as 30, so this side asks for 20"},
+       "'--net-delay': '30x' has text after its number; read as 30, so this side asks for 20"},
       {{"--netplay", "guest", "--net-delay", "7x"},
        &CmdlineOptions::net_delay,
        7,
-       "'--net-delay': '7x' is not a number in range; this side asks for 7"},
+       "'--net-delay': '7x' has text after its number; this side asks for 7"},
       {{"--net-delay", "20"}, &CmdlineOptions::net_delay, 20, ""},
       {{"--net-delay", "0"}, &CmdlineOptions::net_delay, 0, ""},
       {{"--fit-output", "-5x-5"},
@@ -696,7 +775,19 @@ TEST(Cmdline, ValuesTheRunCannotUseAreNamed) {
       {{"--dump-tiles", "t", "--dump-tiles-from", "12x"},
        &CmdlineOptions::dump_tiles_from,
        12,
-       "'--dump-tiles-from': '12x' is not a number in range; using 12"},  // guard
+       "'--dump-tiles-from': '12x' has text after its number; using 12"},
+      {{"--dump-tiles", "t", "--dump-tiles-from", "5junk"},
+       &CmdlineOptions::dump_tiles_from,
+       5,
+       "'--dump-tiles-from': '5junk' has text after its number; using 5"},
+      {{"--dump-tiles-from", "-3x", "--dump-tiles", "t"},
+       &CmdlineOptions::dump_tiles_from,
+       -3,
+       "'--dump-tiles-from': '-3x' has text after its number; using -3, so tiles are dumped from the first"},
+      {{"--dump-tiles", "t", "--dump-tiles-from", "x5"},
+       &CmdlineOptions::dump_tiles_from,
+       0,
+       "'--dump-tiles-from': 'x5' is not a number in range; using 0"},  // guard
       {{"--dump-tiles", "t", "--dump-tiles-from", "0"}, &CmdlineOptions::dump_tiles_from, 0, ""},  // guard
       {{"--dump-tiles", "t", "--dump-tiles-from", "3"}, &CmdlineOptions::dump_tiles_from, 3, ""},  // guard
       // The presses start at frame 1 or later.
@@ -865,6 +956,19 @@ TEST(Cmdline, ARefusedMatchActionSaysWhichRuleItBreaks) {
     EXPECT_EQ(p.result, -1) << where;
     EXPECT_EQ(str(p.error), invalid) << where;
     EXPECT_EQ(err, refusing + c.line + "\n") << where;
+  }
+  // Without a value (none follows, or the next word is an option): the one
+  // option whose missing value ends the run, with the line before its own
+  // fatal text.
+  for (const std::vector<const char *> &bare :
+       {std::vector<const char *>{"--match-action"}, std::vector<const char *>{"--match-action", "--frames", "3"}}) {
+    Args args(bare);
+    testing::internal::CaptureStderr();
+    Parsed p = parse(args);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(p.result, -1) << bare.size();
+    EXPECT_EQ(str(p.error), std::string("Missing --match-action value")) << bare.size();
+    EXPECT_EQ(err, refusing + "it needs a value\n") << bare.size();
   }
   // Guards: an action the table lacks has its own message and no line; the
   // sixteenth fits.

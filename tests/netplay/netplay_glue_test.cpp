@@ -627,6 +627,10 @@ TEST_F(NetplayGlue, UdpOpenFailureGivesTheReason) {
       // An address of no interface of this machine (TEST-NET-1).
       {"192.0.2.1:7777", "127.0.0.1:9", "binding 192.0.2.1:7777: Cannot assign requested address"},
       {"7777", "127.0.0.1:9", "the local address '7777' is not HOST:PORT"},
+      // A port past 16 bits is named as what is wrong.
+      {"127.0.0.1:99999", "127.0.0.1:9", "the local address '127.0.0.1:99999' has a port above 65535"},
+      {":0000065536", "127.0.0.1:9", "the local address ':0000065536' has a port above 65535"},
+      {"127.0.0.1:7x", "127.0.0.1:9", "the local address '127.0.0.1:7x' is not HOST:PORT"},  // guard
       {"127.0.0.1:0", "127.0.0.1:0", "the peer address '127.0.0.1:0' is not HOST:PORT with a port from 1 to 65535"},
   };
   for (const auto &c : cases) {

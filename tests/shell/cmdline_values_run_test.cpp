@@ -27,6 +27,19 @@ std::vector<std::string> tree(const std::string &folder) {
   return names;
 }
 
+// Each of `lines` stands once in `text`, in this order; returns where the
+// last one found begins (0 when none is), for what must follow them.
+size_t expect_each_once_in_order(const std::string &text, const std::vector<std::string> &lines) {
+  size_t at = 0;
+  for (const std::string &line : lines) {
+    EXPECT_EQ(count(text, line), 1u) << line << text;
+    const size_t found = text.find(line);
+    EXPECT_TRUE(found != std::string::npos && found >= at) << "out of order: " << line << text;
+    if (found != std::string::npos) at = found;
+  }
+  return at;
+}
+
 }  // namespace
 
 // A --dump-state base that names a folder is refused at the start, as an
@@ -99,13 +112,7 @@ TEST(CmdlineRun, AJoinCodeIsNamedAsReadBeforeTheLobbysLine) {
         run_brelvar(folder, {"--headless", "3", "--rom", kDemoRom, "--config", "c.cfg", "--online-join", c.typed},
                     {{"SNES_NET_MQTT_BROKERS", "127.0.0.1:9"}});
     EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
-    size_t at = 0;
-    for (const std::string &line : c.lines) {
-      EXPECT_EQ(count(r.err, line), 1u) << line << r.err;
-      const size_t found = r.err.find(line);
-      EXPECT_TRUE(found != std::string::npos && found >= at) << "out of order: " << line << r.err;
-      if (found != std::string::npos) at = found;
-    }
+    const size_t at = expect_each_once_in_order(r.err, c.lines);
     EXPECT_TRUE(has(r.err.substr(at), c.fatal)) << r.err;
     if (c.lines.empty()) {
       EXPECT_FALSE(has(r.err, "[Online] Option")) << r.err;
@@ -130,7 +137,7 @@ TEST(CmdlineRun, ValuesReadOtherwiseAreNamedAndTheRunDoesWhatTheLineSays) {
     std::vector<std::string> args;
     int exit_code;
     std::vector<std::string> lines;  // in this order on standard error, each once
-    std::string screenshot;          // the size line of s.bmp, when one is taken
+    std::string shows;               // a line of standard output that shows what the run did, "" for none
   } cases[] = {
       {"text after the height",
        {"--fit-output", "1920x1080junk", "--screenshot", "s.bmp"},
@@ -172,6 +179,49 @@ TEST(CmdlineRun, ValuesReadOtherwiseAreNamedAndTheRunDoesWhatTheLineSays) {
        {"[Cmdline] Option '--net-delay': '25' is above 20; no netplay session is asked for (--netplay would ask for "
         "20)\n"},
        ""},
+      {"a netplay delay with text after its number",
+       {"--net-delay", "5junk"},
+       0,
+       {"[Cmdline] Option '--net-delay': '5junk' has text after its number; using 5\n"},
+       ""},
+      {"a tile dump's first frame with text after its number",
+       {"--dump-tiles", "tdir", "--dump-tiles-from", "2junk"},
+       0,
+       {"[Cmdline] Option '--dump-tiles-from': '2junk' has text after its number; using 2\n"},
+       ""},
+      // The one option whose missing value ends the run says so first.
+      {"a match action with no value",
+       {"--match-action"},
+       1,
+       {"[Cmdline] Refusing option '--match-action': it needs a value\n",
+        "[FATAL ERROR] Missing --match-action value\n"},
+       ""},
+      // The run's own --headless 3 comes first: each later limit replaces
+      // the one before, and the run plays the last.
+      {"a later --frames",
+       {"--frames", "2"},
+       0,
+       {"[Cmdline] Ignoring the frame limit '--headless 3': the later '--frames 2' replaces it\n"},
+       "[Init] Running in HEADLESS mode for 2 frames.\n"},
+      {"a later --headless",
+       {"--headless", "5"},
+       0,
+       {"[Cmdline] Ignoring the frame limit '--headless 3': the later '--headless 5' replaces it\n"},
+       "[Init] Running in HEADLESS mode for 5 frames.\n"},
+      {"--frames, then --headless",
+       {"--frames", "2", "--headless", "4"},
+       0,
+       {"[Cmdline] Ignoring the frame limit '--headless 3': the later '--frames 2' replaces it\n",
+        "[Cmdline] Ignoring the frame limit '--frames 2': the later '--headless 4' replaces it\n"},
+       "[Init] Running in HEADLESS mode for 4 frames.\n"},
+      // A port past 16 bits is named as the reason the link does not open.
+      {"a local port above 65535",
+       {"--net-bind", "127.0.0.1:99999", "--netplay", "host"},
+       1,
+       {"snes_netplay: cannot open UDP 127.0.0.1:99999 towards 127.0.0.1:7778: the local address "
+        "'127.0.0.1:99999' has a port above 65535\n",
+        "[FATAL ERROR] Netplay failed to start\n"},
+       ""},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -180,19 +230,13 @@ TEST(CmdlineRun, ValuesReadOtherwiseAreNamedAndTheRunDoesWhatTheLineSays) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     const RunResult r = run_brelvar(folder, args);
     EXPECT_EQ(r.exit_code, c.exit_code) << r.out << r.err;
-    size_t at = 0;
-    for (const std::string &line : c.lines) {
-      EXPECT_EQ(count(r.err, line), 1u) << line << r.err;
-      const size_t found = r.err.find(line);
-      EXPECT_TRUE(found != std::string::npos && found >= at) << "out of order: " << line << r.err;
-      if (found != std::string::npos) at = found;
-    }
+    expect_each_once_in_order(r.err, c.lines);
     if (c.exit_code == 0) {
       // The run reached its end, so what it did with the value shows.
       EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.")) << r.out;
     }
-    if (!c.screenshot.empty()) {
-      EXPECT_TRUE(has(r.out, c.screenshot)) << r.out;
+    if (!c.shows.empty()) {
+      EXPECT_TRUE(has(r.out, c.shows)) << r.out;
     }
   }
   // The tile dump from before the first frame dumps the first frame's tiles,
@@ -206,4 +250,72 @@ TEST(CmdlineRun, ValuesReadOtherwiseAreNamedAndTheRunDoesWhatTheLineSays) {
             0);
   EXPECT_FALSE(read_file(a + "/t/tiles.csv").empty());
   EXPECT_EQ(read_file(a + "/t/tiles.csv"), read_file(b + "/t/tiles.csv"));
+}
+
+// The start-up lines that name the cartridge, the settings file and the
+// save folder keep a name with a control character on their line, as the
+// value lines do: the character shows escaped.
+TEST(CmdlineRun, TheStartUpLinesKeepEachNameOnItsLine) {
+  const std::vector<uint8_t> rom = battery_counter_cart();
+  const std::string image(rom.begin(), rom.end());
+  {
+    const std::string folder = make_test_folder("names_escaped");
+    ASSERT_TRUE(write_file(folder + "/nl\nname.sfc", image));
+    const std::vector<std::string> args = {"--headless", "2", "--rom", "nl\nname.sfc", "--config", "c\tx.cfg",
+                                           "--save-dir", "sv\ndir"};
+    const RunResult first = run_brelvar(folder, args);
+    EXPECT_EQ(first.exit_code, 0) << first.out << first.err;
+    expect_each_once_in_order(first.out, {"[Config] No configuration file found at 'c\\tx.cfg', using defaults.\n",
+                                          "[Init] Loading ROM: nl\\nname.sfc\n",
+                                          "[Config] Saved configuration to 'c\\tx.cfg'.\n"});
+    // No line begins with what followed the control character.
+    EXPECT_FALSE(has(first.out + first.err, "\nname.sfc")) << first.out << first.err;
+    EXPECT_FALSE(has(first.out + first.err, "\ndir")) << first.out << first.err;
+    EXPECT_FALSE(has(first.out + first.err, "\t")) << first.out << first.err;
+    const RunResult again = run_brelvar(folder, args);
+    EXPECT_EQ(again.exit_code, 0) << again.out << again.err;
+    expect_each_once_in_order(again.out, {"[Config] Loaded configuration from 'c\\tx.cfg'.\n"});
+  }
+  // The lines of a start that fails, or that cannot use what it names.
+  const std::string folder = make_test_folder("names_escaped_failing");
+  ASSERT_TRUE(write_file(folder + "/blk", "a file, not a folder"));
+  ASSERT_TRUE(write_file(folder + "/sm\nall.sfc", "abc"));
+  ASSERT_TRUE(write_file(folder + "/nl\nname.sfc", image));
+  ASSERT_TRUE(std::filesystem::create_directory(folder + "/cf\x01.cfg"));
+  const struct {
+    std::vector<std::string> args;
+    int exit_code;
+    std::vector<std::string> err;  // on standard error, in this order, each once
+  } cases[] = {
+      {{"--rom", "no\nne.sfc"}, 1, {"[ERROR] Failed to read ROM file 'no\\nne.sfc': No such file or directory\n"}},
+      {{"--rom", "sm\nall.sfc"},
+       1,
+       {"[ERROR] The ROM file 'sm\\nall.sfc' is smaller than any cartridge (3 bytes, at least 32768)\n"}},
+      {{"--rom", "nl\nname.sfc", "--save-dir", "blk/a\nb"},
+       1,
+       {"[FATAL ERROR] Cannot create save directory 'blk/a\\nb': cannot make 'blk': a file that is not a folder "
+        "stands there\n"}},
+      {{"--rom", "nl\nname.sfc", "--save-dir", "sv\ndir", "--continue"},
+       1,
+       {"[Continue] No usable checkpoint in 'sv\\ndir/campaigns/", "[FATAL ERROR] No recoverable campaign save\n"}},
+      {{"--rom", "nl\nname.sfc", "--config", "cf\x01.cfg"},
+       1,
+       {"[Config] Cannot read 'cf\\x01.cfg': it is a folder; using defaults.\n",
+        "[Config] Settings not saved to 'cf\\x01.cfg': it is a folder\n"}},
+      {{"a\nb.sfc", "--rom=c\nd", "nl\nname.sfc"},
+       0,
+       {"[Cmdline] Ignoring the ROM path 'a\\nb.sfc': the later 'nl\\nname.sfc' replaces it\n",
+        "[Cmdline] Ignoring option '--rom=c\\nd': unknown option (the path follows --rom as the next argument); the "
+        "cartridge is 'nl\\nname.sfc'\n"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    std::vector<std::string> args = {"--headless", "2", "--config", "c.cfg"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const RunResult r = run_brelvar(folder, args);
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.out << r.err;
+    expect_each_once_in_order(r.err, c.err);
+    for (const char *raw : {"\nne.sfc", "\nall.sfc", "\nname.sfc", "\nb", "\nd", "\ndir", "\x01"})
+      EXPECT_FALSE(has(r.out + r.err, raw)) << r.out << r.err;
+  }
 }

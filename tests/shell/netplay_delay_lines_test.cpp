@@ -249,7 +249,7 @@ const DelayRow kRows[] = {
      3,
      3,
      {direct_runs(false, 3)},
-     {"[Cmdline] Option '--net-delay': '30x' is not a number in range; SNES_NET_DELAY replaces it",
+     {"[Cmdline] Option '--net-delay': '30x' has text after its number; SNES_NET_DELAY replaces it",
       "[Netplay] This side plays with delay 3 from SNES_NET_DELAY instead of the delay 30 read from --net-delay '30x'",
       direct_runs(true, 3)}},
     {"direct, the host's greetings dropped",

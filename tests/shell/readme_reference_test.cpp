@@ -3,6 +3,7 @@
 // every SNES_NET_* / RNET_* variable the online code reads is named there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -87,6 +88,35 @@ TEST(ReadmeReference, OptionTableAndHelpNameTheSameOptions) {
   const std::set<std::string> in_readme = options(table), in_help = options(help.out);
   EXPECT_GE(in_help.size(), 30u);
   EXPECT_EQ(in_readme, in_help);
+}
+
+// The rule --help gives before its rows (how a value is taken, what an
+// option without one does, and the one option that ends the run for it)
+// stands word for word at the head of the README's option section.
+TEST(ReadmeReference, TheHelpsRuleForValuesIsTheReadmes) {
+  const auto words = [](const std::string &text) {
+    std::istringstream in(text);
+    std::string joined;
+    for (std::string w; in >> w;) joined += (joined.empty() ? "" : " ") + w;
+    return joined;
+  };
+  std::string readme = source("README.md");
+  const size_t from = readme.find("## Command-line options");
+  ASSERT_NE(from, std::string::npos);
+  readme = readme.substr(from, readme.find("\n| option", from) - from);
+  readme.erase(std::remove(readme.begin(), readme.end(), '`'), readme.end());
+  const std::string folder = make_test_folder("readme_help_rule");
+  const RunResult help =
+      finish_program(start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, {"--help"}), folder, 30000);
+  ASSERT_EQ(help.exit_code, 0) << help.err;
+  const size_t usage_end = help.out.find('\n'), rows = help.out.find("\n  --");
+  ASSERT_TRUE(usage_end != std::string::npos && rows != std::string::npos && usage_end < rows) << help.out;
+  const std::string rule = words(help.out.substr(usage_end, rows - usage_end));
+  EXPECT_NE(rule.find("or one left without its value, is ignored with a warning line, but for --match-action: without "
+                      "its value it ends the run (exit code 1)."),
+            std::string::npos)
+      << rule;
+  EXPECT_NE(words(readme).find(rule), std::string::npos) << rule;
 }
 
 namespace {
