@@ -107,11 +107,18 @@ int hold(int fd) {
     close(fd);
     return known;
   }
-  const int high = fcntl(fd, F_DUPFD_CLOEXEC, kHeldFdFloor);
+  int high = fcntl(fd, F_DUPFD_CLOEXEC, kHeldFdFloor);
+  if (high < 0 && (errno == EINVAL || errno == EMFILE)) {
+    // No room at the floor or above it under the soft limit (a program
+    // that did not raise it at its start, as the tests): raised, tried
+    // once more.
+    plat_raise_open_file_limit();
+    high = fcntl(fd, F_DUPFD_CLOEXEC, kHeldFdFloor);
+  }
   const int err = errno;
   close(fd);
   if (high < 0) {
-    // Below the floor's room (a soft limit of 1024) as past the limit.
+    // No room above the floor is no room at all.
     errno = err == EINVAL ? EMFILE : err;
     return -1;
   }

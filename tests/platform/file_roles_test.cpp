@@ -2,12 +2,15 @@
 // a symbolic link, a hard link, a path through "."), a name not made yet by
 // its folder and last name (also in a folder not made yet), nothing for a
 // device; an output's own row and one step's group passed over; a file read
-// before its role was known taking that role.
+// before its role was known named by that role; every file a row of its
+// own, however many, held open so that no file made later takes its
+// number; a kept file's writer meeting the files other steps read.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -295,6 +298,7 @@ TEST_F(FileRoles, EveryFileReadKeepsARowHoweverManyAreRead) {
   }
   const std::string last = at(("r" + std::to_string(count - 1) + ".bmp").c_str());
   ASSERT_EQ(symlink(last.c_str(), at("s.bmp").c_str()), 0);
+  // The first file read (r0.bmp) is a guard: it had its row before too.
   for (const std::string &name : {last, at("s.bmp"), at("r0.bmp")}) {
     PlatRoleHit hit;
     EXPECT_EQ(plat_output_role(name.c_str(), "--screenshot", &hit), PLAT_ROLE_READ) << name;
@@ -333,26 +337,47 @@ TEST_F(FileRoles, TheTableHoldsItsFilesOpenHighAndClosesThemWhenEmptied) {
 }
 
 // The soft limit of open files is raised to the hard one; where the table
-// cannot hold a file open (a soft limit of 1024 leaves it no room above the
+// cannot hold a file open (a hard limit of 1024 leaves it no room above the
 // libraries' descriptors), the file is not read, with the reason.
 TEST_F(FileRoles, AFileTheTableCannotHoldOpenIsNotRead) {
   struct rlimit was;
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &was), 0);
   if (was.rlim_max <= 1100) GTEST_SKIP() << "the hard limit of open files leaves the table no room above 1024";
-  put("tile.bmp", "BM");
   struct rlimit low = was;
   low.rlim_cur = 1024;
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-  char why[PLAT_REASON_CAP] = "";
-  const int fd = plat_open_input(at("tile.bmp").c_str(), 0, why, sizeof why);
-  if (fd >= 0) close(fd);
   plat_raise_open_file_limit();
   struct rlimit now;
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &now), 0);
-  EXPECT_EQ(now.rlim_cur, now.rlim_max);
-  EXPECT_EQ(fd, PLAT_OPEN_FAILED);
-  EXPECT_STREQ(why, "the run cannot hold it open among its files (Too many open files)");
-  // With room again it is read, and known.
+  EXPECT_EQ(now.rlim_cur, was.rlim_max);
+  put("tile.bmp", "BM");
+  // Read where the hard limit is 1024 too (in a child, whose limits go
+  // with it): refused, with the reason.
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    const struct rlimit tight = {1024, 1024};
+    char why[PLAT_REASON_CAP] = "";
+    const int fd = setrlimit(RLIMIT_NOFILE, &tight) == 0 ? plat_open_input(at("tile.bmp").c_str(), 0, why, sizeof why)
+                                                         : -100;
+    const std::string said = std::to_string(fd) + ":" + why;
+    if (write(fds[1], said.data(), said.size()) < 0) _exit(2);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string said;
+  char buf[256];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) said.append(buf, (size_t)n);
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_EQ(said, std::to_string(PLAT_OPEN_FAILED) +
+                      ":the run cannot hold it open among its files (Too many open files)");
+  // With room it is read, and known.
+  char why[PLAT_REASON_CAP] = "";
   const int again = plat_open_input(at("tile.bmp").c_str(), 0, why, sizeof why);
   ASSERT_GE(again, 0) << why;
   close(again);
