@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -352,30 +353,21 @@ TEST_F(FileRoles, AFileTheTableCannotHoldOpenIsNotRead) {
   EXPECT_EQ(now.rlim_cur, was.rlim_max);
   put("tile.bmp", "BM");
   // Read where the hard limit is 1024 too (in a child, whose limits go
-  // with it): refused, with the reason.
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
+  // with it): refused, with the reason; the child's exit status says so.
+  static const char kReason[] = "the run cannot hold it open among its files (Too many open files)";
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    close(fds[0]);
     const struct rlimit tight = {1024, 1024};
     char why[PLAT_REASON_CAP] = "";
-    const int fd = setrlimit(RLIMIT_NOFILE, &tight) == 0 ? plat_open_input(at("tile.bmp").c_str(), 0, why, sizeof why)
-                                                         : -100;
-    const std::string said = std::to_string(fd) + ":" + why;
-    if (write(fds[1], said.data(), said.size()) < 0) _exit(2);
-    _exit(0);
+    if (setrlimit(RLIMIT_NOFILE, &tight) != 0) _exit(3);
+    const int fd = plat_open_input(at("tile.bmp").c_str(), 0, why, sizeof why);
+    _exit(fd >= 0 ? 1 : fd == PLAT_OPEN_FAILED && strcmp(why, kReason) == 0 ? 0 : 2);
   }
-  close(fds[1]);
-  std::string said;
-  char buf[256];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) said.append(buf, (size_t)n);
-  close(fds[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  EXPECT_EQ(said, std::to_string(PLAT_OPEN_FAILED) +
-                      ":the run cannot hold it open among its files (Too many open files)");
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the file was read; 2: another reason than \"" << kReason << "\"";
   // With room it is read, and known.
   char why[PLAT_REASON_CAP] = "";
   const int again = plat_open_input(at("tile.bmp").c_str(), 0, why, sizeof why);
