@@ -541,8 +541,7 @@ int add_row(int role, const char *path, const char *option, int group, unsigned 
   const auto same = [&row](int i) {
     const RoleRow &r = g_rows[(size_t)i];
     return r.role == row.role && r.group == row.group && same_option(r.option, row.option) && r.keeps == row.keeps &&
-           r.file == row.file && r.folder == row.folder && strcmp(r.last, row.last) == 0 &&
-           strcmp(r.key, row.key) == 0;
+           r.file == row.file && r.folder == row.folder && strcmp(r.last, row.last) == 0 && strcmp(r.key, row.key) == 0;
   };
   const std::vector<int> *earlier = nullptr;
   if (row.file >= 0) earlier = &g_held[(size_t)row.file].rows;

@@ -68,8 +68,8 @@ struct PlatRoleQuery {
   const char *last = nullptr;
   const struct stat *st = nullptr;
   int look = PLAT_LOOK_FOLLOW;
-  int except_row = -1;        // this row is passed over (an output's own)
-  int except_group = 0;       // rows of this group (when not 0) are passed over: one step's own files
+  int except_row = -1;   // this row is passed over (an output's own)
+  int except_group = 0;  // rows of this group (when not 0) are passed over: one step's own files
   // Rows of these roles (plat_role_bit) are passed over: a kept file's own,
   // and the reads its own step made of its file (plat_open_kept_input).
   unsigned except_roles = 0;

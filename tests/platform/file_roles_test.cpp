@@ -270,7 +270,7 @@ TEST_F(FileRoles, AKeptFilesWriterMeetsEveryOtherRoleButFilesOnlyRead) {
       {"quicksave.sav", PLAT_KEEPS_SAVES, PLAT_ROLE_NONE},
       {"quicksave.sav", PLAT_KEEPS_BATTERY, PLAT_ROLE_QUICKSAVE},
       {"out.bmp", PLAT_KEEPS_SETTINGS, PLAT_ROLE_OUTPUT},
-      {"tile.bmp", PLAT_KEEPS_SAVES, PLAT_ROLE_NONE},
+      {"tile.bmp", PLAT_KEEPS_SAVES, PLAT_ROLE_NONE},  // its own step's read: a guard
       {"other.sav", PLAT_KEEPS_SAVES, PLAT_ROLE_NONE},
   };
   for (const auto &c : cases) {
@@ -469,11 +469,11 @@ TEST_F(FileRoles, AKeptFilesWriterMeetsAFileAnotherStepReads) {
     unsigned keeps;
     int role;
   } cases[] = {
-      {"q.sav", PLAT_KEEPS_SAVES, PLAT_ROLE_READ},         // a link at the quicksave to a tile
-      {"tile.bmp", PLAT_KEEPS_BATTERY, PLAT_ROLE_READ},    // the tile itself
-      {"save.srm", PLAT_KEEPS_BATTERY, PLAT_ROLE_NONE},    // its own step's read, a guard
-      {"save.srm", PLAT_KEEPS_SAVES, PLAT_ROLE_BATTERY},   // another writer's, a guard
-      {"both.bin", PLAT_KEEPS_BATTERY, PLAT_ROLE_READ},    // read by its own step and another
+      {"q.sav", PLAT_KEEPS_SAVES, PLAT_ROLE_READ},        // a link at the quicksave to a tile
+      {"tile.bmp", PLAT_KEEPS_BATTERY, PLAT_ROLE_READ},   // the tile itself
+      {"save.srm", PLAT_KEEPS_BATTERY, PLAT_ROLE_NONE},   // its own step's read, a guard
+      {"save.srm", PLAT_KEEPS_SAVES, PLAT_ROLE_BATTERY},  // another writer's, a guard
+      {"both.bin", PLAT_KEEPS_BATTERY, PLAT_ROLE_READ},   // read by its own step and another
   };
   for (const auto &c : cases) {
     PlatRoleHit hit;

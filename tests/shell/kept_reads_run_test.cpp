@@ -60,7 +60,8 @@ void plant_stadium(const std::string &folder, const std::string &mods, const std
   }
   write_file(folder + "/" + mods + "/" + art + "/scenery.json", scenery);
   write_file(folder + "/" + mods + "/s.json", R"({"name": "S", "stadiums": [{"stadium_id": 2,
-    "stadium_profile": {"version": 1, "base_layout": 0, "artwork": ")" + art + R"(/scenery.json",
+    "stadium_profile": {"version": 1, "base_layout": 0, "artwork": ")" +
+                                                  art + R"(/scenery.json",
     "geometry": {"length_units": 1600, "width_units": 576}}}]})");
   write_file(folder + "/c.cfg", "active_mod_packs=S\n");
 }
@@ -95,44 +96,44 @@ TEST_P(KeptOverAFileRead, AKeptFileThatLeadsToAFileAnotherStepReadsEndsTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, KeptOverAFileRead,
-    ::testing::Values(
-        ReadKeptCase{"quicksave_linked_to_an_hd_tile",
-                     [](const std::string &folder) {
-                       plant_hd_pack(folder);
-                       fs::create_directories(folder + "/sd");
-                       fs::create_symlink(std::string("../") + kTile, folder + "/sd/quicksave.sav");
-                     },
-                     kTile,
-                     {"--rom", "count.sfc", "--hd-pack", "hdp", "--save-dir", "sd", "--save-state", "3"},
-                     "[Save] Cannot keep sd/quicksave.sav: it is a file this run reads\n"},
-        ReadKeptCase{"battery_save_linked_to_an_hd_tile",
-                     [](const std::string &folder) {
-                       plant_hd_pack(folder);
-                       fs::create_directories(folder + "/saves");
-                       fs::create_symlink(std::string("../") + kTile, folder + "/saves/save.srm");
-                     },
-                     kTile,
-                     {"--rom", "count.sfc", "--hd-pack", "hdp"},
-                     "[Save] Cannot keep saves/save.srm: it is a file this run reads\n"},
-        ReadKeptCase{"battery_save_linked_to_a_stadium_file",
-                     [](const std::string &folder) {
-                       plant_stadium(folder, "packs", "art", "t0.bin");
-                       fs::create_directories(folder + "/saves");
-                       fs::create_symlink("../packs/art/m0.bin", folder + "/saves/save.srm");
-                     },
-                     "packs/art/m0.bin",
-                     {"--mods-dir", "packs", "--rom", "count.sfc"},
-                     "[Save] Cannot keep saves/save.srm: it is a file this run reads\n"},
-        ReadKeptCase{"quicksave_named_as_a_stadium_file",
-                     [](const std::string &folder) { plant_stadium(folder, "packs", "art", "quicksave.sav"); },
-                     "packs/art/quicksave.sav",
-                     {"--rom", kDemoRom, "--mods-dir", "packs", "--save-dir", "packs/art", "--save-state", "3"},
-                     "[Save] Cannot keep packs/art/quicksave.sav: it is a file this run reads\n"},
-        ReadKeptCase{"battery_save_named_as_a_stadium_file",
-                     [](const std::string &folder) { plant_stadium(folder, ".", "saves", "save.srm"); },
-                     "saves/save.srm",
-                     {"--rom", "count.sfc", "--mods-dir", "."},
-                     "[Save] Cannot keep saves/save.srm: it is a file this run reads\n"}),
+    ::testing::Values(ReadKeptCase{"quicksave_linked_to_an_hd_tile",
+                                   [](const std::string &folder) {
+                                     plant_hd_pack(folder);
+                                     fs::create_directories(folder + "/sd");
+                                     fs::create_symlink(std::string("../") + kTile, folder + "/sd/quicksave.sav");
+                                   },
+                                   kTile,
+                                   {"--rom", "count.sfc", "--hd-pack", "hdp", "--save-dir", "sd", "--save-state", "3"},
+                                   "[Save] Cannot keep sd/quicksave.sav: it is a file this run reads\n"},
+                      ReadKeptCase{"battery_save_linked_to_an_hd_tile",
+                                   [](const std::string &folder) {
+                                     plant_hd_pack(folder);
+                                     fs::create_directories(folder + "/saves");
+                                     fs::create_symlink(std::string("../") + kTile, folder + "/saves/save.srm");
+                                   },
+                                   kTile,
+                                   {"--rom", "count.sfc", "--hd-pack", "hdp"},
+                                   "[Save] Cannot keep saves/save.srm: it is a file this run reads\n"},
+                      ReadKeptCase{"battery_save_linked_to_a_stadium_file",
+                                   [](const std::string &folder) {
+                                     plant_stadium(folder, "packs", "art", "t0.bin");
+                                     fs::create_directories(folder + "/saves");
+                                     fs::create_symlink("../packs/art/m0.bin", folder + "/saves/save.srm");
+                                   },
+                                   "packs/art/m0.bin",
+                                   {"--mods-dir", "packs", "--rom", "count.sfc"},
+                                   "[Save] Cannot keep saves/save.srm: it is a file this run reads\n"},
+                      ReadKeptCase{
+                          "quicksave_named_as_a_stadium_file",
+                          [](const std::string &folder) { plant_stadium(folder, "packs", "art", "quicksave.sav"); },
+                          "packs/art/quicksave.sav",
+                          {"--rom", kDemoRom, "--mods-dir", "packs", "--save-dir", "packs/art", "--save-state", "3"},
+                          "[Save] Cannot keep packs/art/quicksave.sav: it is a file this run reads\n"},
+                      ReadKeptCase{"battery_save_named_as_a_stadium_file",
+                                   [](const std::string &folder) { plant_stadium(folder, ".", "saves", "save.srm"); },
+                                   "saves/save.srm",
+                                   {"--rom", "count.sfc", "--mods-dir", "."},
+                                   "[Save] Cannot keep saves/save.srm: it is a file this run reads\n"}),
     [](const ::testing::TestParamInfo<ReadKeptCase> &info) { return std::string(info.param.name); });
 
 // Waits until the run started as `pid` in `folder` reached its main loop.
@@ -148,7 +149,8 @@ bool reached_main_loop(const std::string &folder) {
 void plant_tracks(const std::string &folder, int count) {
   fs::create_directories(folder + "/msu");
   write_file(folder + "/msu/t.msu", std::string(64, 'M'));
-  for (int i = 1; i <= count; i++) write_file(folder + "/msu/t-" + std::to_string(i) + ".pcm", "MSU1" + std::to_string(i));
+  for (int i = 1; i <= count; i++)
+    write_file(folder + "/msu/t-" + std::to_string(i) + ".pcm", "MSU1" + std::to_string(i));
 }
 
 // A link made during the run at the screenshot's name, or at the battery
@@ -161,9 +163,9 @@ TEST(KeptReadsDuringTheRun, ALinkToAnyTrackOfALargeFolderIsRefusedAtTheOpen) {
     bool battery;  // the link at saves/save.srm, else at s.bmp (--screenshot)
   };
   static const Row kRows[] = {
-      {1300, "t-1163.pcm", false}, {1300, "t-1.pcm", false}, {1300, "t-1163.pcm", true},
-      {3, "t-2.pcm", false},  // a guard: refused before too
-      {3, "t-2.pcm", true},   // a guard too
+      {1300, "t-1163.pcm", false}, {1300, "t-1.pcm", false},
+      {1300, "t-1163.pcm", true},  {3, "t-2.pcm", false},  // a guard: refused before too
+      {3, "t-2.pcm", true},                                // a guard too
   };
   for (const Row &row : kRows) {
     SCOPED_TRACE(std::to_string(row.tracks) + " tracks, " + row.track + (row.battery ? " at the battery save" : ""));
@@ -173,7 +175,8 @@ TEST(KeptReadsDuringTheRun, ALinkToAnyTrackOfALargeFolderIsRefusedAtTheOpen) {
     const std::string track = std::string("msu/") + row.track, bytes = read_file(folder + "/" + track);
     std::vector<std::string> args = {"--rom", "count.sfc", "--config", "c.cfg", "--headless", "0"};
     if (!row.battery) args.insert(args.end(), {"--screenshot", "s.bmp"});
-    const int pid = start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args, {{"ORVIK_MSU1", "msu/t"}});
+    const int pid =
+        start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder, args, {{"ORVIK_MSU1", "msu/t"}});
     ASSERT_GT(pid, 0);
     const bool running = reached_main_loop(folder);
     if (running) {
@@ -189,9 +192,10 @@ TEST(KeptReadsDuringTheRun, ALinkToAnyTrackOfALargeFolderIsRefusedAtTheOpen) {
     const RunResult r = finish_program(pid, folder, 60000);
     ASSERT_TRUE(running) << "the run never reached its main loop\n" << r.out << r.err;
     EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
-    const std::string line = row.battery ? "[Save] Cannot keep saves/save.srm: it is a development input this run reads\n"
-                                         : "[Screenshot] Failed to save screenshot to: s.bmp: it is a development "
-                                           "input this run reads\n";
+    const std::string line = row.battery
+                                 ? "[Save] Cannot keep saves/save.srm: it is a development input this run reads\n"
+                                 : "[Screenshot] Failed to save screenshot to: s.bmp: it is a development "
+                                   "input this run reads\n";
     EXPECT_TRUE(has(r.err, line)) << line << "---\n" << r.out << r.err;
     EXPECT_EQ(read_file(folder + "/" + track), bytes) << track << " was written over";
     EXPECT_FALSE(fs::exists(folder + "/" + track + ".bak"));
