@@ -14,7 +14,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -202,29 +204,70 @@ TEST(KeptReadsDuringTheRun, ALinkToAnyTrackOfALargeFolderIsRefusedAtTheOpen) {
   }
 }
 
+// What a program started on a pipe prints, gathered as it comes.
+struct PipeText {
+  std::mutex lock;
+  std::string text;
+  std::thread reader;
+  void start(int fd) {
+    reader = std::thread([this, fd] {
+      char buf[4096];
+      for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) {
+        std::lock_guard<std::mutex> hold(lock);
+        text.append(buf, (size_t)n);
+      }
+      close(fd);
+    });
+  }
+  bool holds(const char *marker) {
+    std::lock_guard<std::mutex> hold(lock);
+    return has(text, marker);
+  }
+};
+
 // Run A holds its files while run B, in the same folder with the same
 // settings, rotates the battery save and writes the settings anew: B's new
-// files never take a number of a file A knows, so A saves its settings at
-// its end.
+// files never take a number of a file A knows (A holds them), so A saves
+// its settings at its end. Both print on pipes: a run started in the folder takes its
+// output files' names.
 TEST(KeptReadsDuringTheRun, ASecondRunsNewFilesAreNotTakenForTheFirstRunsFiles) {
   const std::string folder = counter_folder("kept_reads_two_runs");
-  const std::vector<std::string> args = {"--rom", "count.sfc", "--config", "c.cfg"};
+  // The settings beside the battery save: a file made in one folder takes
+  // a number freed there.
+  fs::create_directories(folder + "/saves");
+  const std::vector<std::string> args = {"--rom", "count.sfc", "--config", "saves/c.cfg"};
   std::vector<std::string> first = args;
   first.insert(first.end(), {"--headless", "5"});
   const RunResult before = run_brelvar(folder, first);
   ASSERT_EQ(before.exit_code, 0) << before.out << before.err;
   ASSERT_TRUE(fs::exists(folder + "/saves/save.srm"));
+  struct stat held;
+  ASSERT_EQ(stat((folder + "/saves/save.srm").c_str(), &held), 0);
+  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+  int a_pipe[2];
+  ASSERT_EQ(pipe(a_pipe), 0);
   std::vector<std::string> a_args = args;
   a_args.insert(a_args.end(), {"--headless", "0"});
-  const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
-  const int a = start_program(program, folder, a_args);
+  const int a = start_program_on(a_pipe[1], program, folder, a_args);
+  close(a_pipe[1]);
   ASSERT_GT(a, 0);
-  const bool running = reached_main_loop(folder);
+  PipeText a_text;
+  a_text.start(a_pipe[0]);
+  bool running = false;
+  for (int i = 0; i < 6000 && !running; i++) {
+    running = a_text.holds("[Running] Starting main execution loop");
+    if (!running) usleep(10000);
+  }
+  // B runs again until its new settings file stands on the number A's
+  // battery save had (the file system hands a removed file's number to the
+  // next file it makes), a few times at most.
+  // A is held stopped meanwhile: its own frame pictures take no number.
   std::string b_out;
   int b_exit = -1;
-  if (running) {
+  if (running) kill(a, SIGSTOP);
+  for (int i = 0; running && i < 8; i++) {
     int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
+    if (pipe(fds) != 0) break;
     std::vector<std::string> b_args = args;
     b_args.insert(b_args.end(), {"--headless", "60"});
     const int b = start_program_on(fds[1], program, folder, b_args);
@@ -233,14 +276,29 @@ TEST(KeptReadsDuringTheRun, ASecondRunsNewFilesAreNotTakenForTheFirstRunsFiles) 
     b_out = read_until_closed(fds[0], 60000, &ended);
     close(fds[0]);
     b_exit = finish_program(b, folder, 30000).exit_code;
+    if (b_exit != 0) break;
+    // Another of B's files (a frame picture, a manifest) on that number
+    // gives it up again; the battery save's own stay.
+    std::string on_number;
+    for (const auto &e : fs::recursive_directory_iterator(folder)) {
+      struct stat st;
+      if (lstat(e.path().c_str(), &st) == 0 && st.st_ino == held.st_ino) on_number = e.path().string();
+    }
+    if (on_number == folder + "/saves/c.cfg") break;
+    if (!on_number.empty() && on_number.find("/saves/") == std::string::npos) fs::remove(on_number);
   }
+  if (running) kill(a, SIGCONT);
   kill(a, running ? SIGTERM : SIGKILL);
   const RunResult r = finish_program(a, folder, 60000);
-  ASSERT_TRUE(running) << "run A never reached its main loop\n" << r.out << r.err;
+  a_text.reader.join();
+  const std::string a_out = a_text.text;
+  ASSERT_TRUE(running) << "run A never reached its main loop\n" << a_out;
   ASSERT_EQ(b_exit, 0) << b_out;
   ASSERT_TRUE(has(b_out, "[Shutdown] Executed 60 frames total.")) << b_out;
-  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
-  EXPECT_FALSE(has(r.err, "Settings not saved")) << r.err;
+  ASSERT_TRUE(has(b_out, "[Save] Battery RAM saved to saves/save.srm")) << b_out;
+  EXPECT_EQ(r.exit_code, 0) << a_out;
+  EXPECT_FALSE(has(a_out, "Settings not saved")) << a_out;
+  EXPECT_TRUE(has(a_out, "[Config] Saved configuration to 'saves/c.cfg'.")) << a_out;
 }
 
 }  // namespace
