@@ -53,7 +53,12 @@ static bool refused_by_role(const char *path, int flags, const char *option, cha
 // cuts or removes a file.
 static const int kInputExtraFlags = O_NOFOLLOW | O_DIRECTORY | O_NOCTTY | O_NOATIME;
 
-int plat_open_input(const char *path, int extra_flags, char *why, size_t cap) {
+// The text of a file the table of the run's files cannot hold open.
+static void put_unheld_reason(char *why, size_t cap, int err) {
+  if (why && cap) snprintf(why, cap, "the run cannot hold it open among its files (%s)", strerror(err));
+}
+
+static int open_input(const char *path, int extra_flags, unsigned keeps, char *why, size_t cap) {
   if (extra_flags & ~kInputExtraFlags) {
     // An access mode, O_CREAT, O_TRUNC, O_APPEND, ...: a reader opens
     // nothing for writing, whoever asks.
@@ -93,13 +98,29 @@ int plat_open_input(const char *path, int extra_flags, char *why, size_t cap) {
     put_reason(why, cap, plat_file_kind_text(st.st_mode));
     return PLAT_OPEN_NOT_REGULAR;
   }
-  // Every file read is one no output of the run may be written over.
-  plat_role_add(PLAT_ROLE_READ, path, nullptr, 0);
+  // Every file read is one no output of the run may be written over, nor
+  // a writer of a kept file but its own step's: a file the table cannot
+  // hold open is not read.
+  if (!plat_role_add_read(path, fd, keeps)) {
+    const int err = errno;
+    ops->close(fd);
+    put_unheld_reason(why, cap, err);
+    errno = err;
+    return PLAT_OPEN_FAILED;
+  }
   return fd;
 }
 
-FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *why, size_t cap) {
-  const int fd = plat_open_input(path, 0, why, cap);
+int plat_open_input(const char *path, int extra_flags, char *why, size_t cap) {
+  return open_input(path, extra_flags, 0, why, cap);
+}
+
+int plat_open_kept_input(const char *path, unsigned keeps, int extra_flags, char *why, size_t cap) {
+  return open_input(path, extra_flags, keeps, why, cap);
+}
+
+static FILE *fopen_input(const char *path, unsigned keeps, const char *mode, int *result, char *why, size_t cap) {
+  const int fd = open_input(path, 0, keeps, why, cap);
   if (result) *result = fd < 0 ? fd : 0;
   if (fd < 0) return nullptr;
   FILE *f = fdopen(fd, mode && *mode ? mode : "r");
@@ -111,6 +132,14 @@ FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *wh
     errno = err;
   }
   return f;
+}
+
+FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *why, size_t cap) {
+  return fopen_input(path, 0, mode, result, why, cap);
+}
+
+FILE *plat_fopen_kept_input(const char *path, unsigned keeps, const char *mode, int *result, char *why, size_t cap) {
+  return fopen_input(path, keeps, mode, result, why, cap);
 }
 
 // ---- Writing an output that may be a pipe --------------------------------------------

@@ -81,11 +81,19 @@ struct PlatStreamName {
 // `extra_flags` is added to the open (O_NOFOLLOW for confined files): only
 // flags that write nothing are taken (O_NOFOLLOW, O_DIRECTORY, O_NOCTTY,
 // O_NOATIME); any other (O_WRONLY, O_RDWR, O_CREAT, O_TRUNC, O_APPEND, ...)
-// is refused with EINVAL, before any system call.
+// is refused with EINVAL, before any system call. The file read joins the
+// table of the run's files (platform/file_roles.h); one the table cannot
+// hold open is not read (PLAT_OPEN_FAILED, with that reason).
 int plat_open_input(const char *path, int extra_flags, char *why, size_t cap);
 // The same as a stream for reading ("r" or "rb"); null on a refusal, with
 // `result` (may be null) set to the PlatOpenResult.
 FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *why, size_t cap);
+// The same for the step that keeps its file in the roles `keeps`
+// (PLAT_KEEPS_BATTERY, ...) reading it: that step's writer passes over
+// this read of its own file, where every other writer, and that one over
+// any other step's read, meets it.
+int plat_open_kept_input(const char *path, unsigned keeps, int extra_flags, char *why, size_t cap);
+FILE *plat_fopen_kept_input(const char *path, unsigned keeps, const char *mode, int *result, char *why, size_t cap);
 // Opens `path` for writing as a stream named `name`: "w"/"wb" empties the
 // file, "a"/"ab" appends; a missing file is created (0666 less the umask). A
 // regular file or a character device (/dev/null, a terminal) is written: the

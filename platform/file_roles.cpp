@@ -2,14 +2,20 @@
 #include "platform/file_roles.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/file_write.h"
 #include "platform/platform.h"
@@ -18,17 +24,34 @@ namespace {
 
 constexpr size_t kRoleKeyCap = 1024;
 
-struct RoleRow {
-  int role;
-  int met;  // the role of a file that got no row of its own and is this row's file, 0 when none
-  int group;
-  const char *option;
-  bool has_file;  // dev and ino hold the file that stood there when the row was made
+// What a descriptor the table holds stands open on.
+struct FileId {
   dev_t dev;
   ino_t ino;
-  bool has_name;  // the folder and last name the name's links lead to
-  dev_t dir_dev;
-  ino_t dir_ino;
+  bool operator==(const FileId &) const = default;
+};
+struct FileIdHash {
+  size_t operator()(const FileId &id) const {
+    return std::hash<uint64_t>()((uint64_t)id.ino * 0x9e3779b97f4a7c15ull ^ (uint64_t)id.dev);
+  }
+};
+
+// A file or a folder the table holds open (O_PATH), and the rows whose
+// file it is. While the run holds it, no other file or folder takes its
+// number.
+struct Held {
+  int fd;
+  FileId id;
+  std::vector<int> rows;  // the rows whose file this is (none for a folder)
+};
+
+struct RoleRow {
+  int role;
+  int group;
+  const char *option;
+  unsigned keeps;  // for a file read by a step that keeps its file, that step's roles
+  int file;        // the held file that stood at the name when the row was made, -1 when none did
+  int folder;      // the held folder the name's links lead to, -1 when it is not made yet
   char last[NAME_MAX + 1];
   // The same name as text, for a folder not made yet (the battery save's
   // folder, made at the end of the run): the real path of the part that
@@ -36,22 +59,73 @@ struct RoleRow {
   char key[kRoleKeyCap];
 };
 
-// The two standard streams' rows first, then every file the run reads or
-// keeps and every output named at start-up. Files of mod packs and HD packs
-// count among them. The files only read (and the development inputs, the
-// MSU-1 tracks among them) leave the last rows to the files the run keeps
-// and the outputs, so a large HD pack or a folder of tracks never crowds
-// the cartridge or an output out. A file that finds the table full is
-// still met by the rows of its file: the row carries its role (`met`).
-constexpr int kRoleRows = 1280;
-constexpr int kKeptRows = 256;
-RoleRow g_rows[kRoleRows] = {{PLAT_ROLE_STDOUT, 0, 0, nullptr, false, 0, 0, false, 0, 0, "", ""},
-                             {PLAT_ROLE_STDERR, 0, 0, nullptr, false, 0, 0, false, 0, 0, "", ""}};
-int g_row_count = 2;
+// The descriptors the table holds stay at or above this one, so the ones
+// the libraries open (some of which wait on select) stay below FD_SETSIZE.
+constexpr int kHeldFdFloor = 1024;
+
+// The two standard streams' rows first (what they stand open on is looked
+// at anew at every lookup), then every file the run reads or keeps and
+// every output named at start-up, each file of each role a row of its own.
+// Files of mod packs and HD packs count among them. Rows are found through
+// the index of the files held (device and inode), of the names (held folder
+// and last name) and of the text keys; the rows of one step's group
+// through their own.
+std::vector<RoleRow> g_rows(2, RoleRow{});
+std::vector<Held> g_held;
+std::unordered_map<FileId, int, FileIdHash> g_held_at;
+std::unordered_map<std::string, std::vector<int>> g_rows_at_name;  // "<held folder>/<last name>"
+std::unordered_map<std::string, std::vector<int>> g_rows_at_key;
+std::unordered_map<int, std::vector<int>> g_rows_of_group;
 std::mutex g_rows_lock;
 
-// The roles of the files only read, which share the table's first rows.
-bool only_read(int role) { return role == PLAT_ROLE_READ || role == PLAT_ROLE_DEV_INPUT; }
+std::string name_index(int folder, const char *last) { return std::to_string(folder) + "/" + last; }
+
+// The held file or folder `id` is, -1 when the table holds none: what the
+// index gives is looked at again through the descriptor held.
+int held_at(const FileId &id) {
+  const auto it = g_held_at.find(id);
+  if (it == g_held_at.end()) return -1;
+  struct stat now;
+  const Held &h = g_held[(size_t)it->second];
+  if (fstat(h.fd, &now) != 0 || now.st_dev != id.dev || now.st_ino != id.ino) return -1;
+  return it->second;
+}
+
+// Takes the descriptor `fd` (O_PATH, closed here in every case): the held
+// entry of what it stands open on, the one already held where the table
+// holds it; -1 with errno where it cannot be held.
+int hold(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    const int err = errno;
+    close(fd);
+    errno = err;
+    return -1;
+  }
+  const FileId id = {st.st_dev, st.st_ino};
+  if (const int known = held_at(id); known >= 0) {
+    close(fd);
+    return known;
+  }
+  int high = fcntl(fd, F_DUPFD_CLOEXEC, kHeldFdFloor);
+  if (high < 0 && (errno == EINVAL || errno == EMFILE)) {
+    // No room at the floor or above it under the soft limit (a program
+    // that did not raise it at its start, as the tests): raised, tried
+    // once more.
+    plat_raise_open_file_limit();
+    high = fcntl(fd, F_DUPFD_CLOEXEC, kHeldFdFloor);
+  }
+  const int err = errno;
+  close(fd);
+  if (high < 0) {
+    // No room above the floor is no room at all.
+    errno = err == EINVAL ? EMFILE : err;
+    return -1;
+  }
+  g_held.push_back({high, id, {}});
+  g_held_at[id] = (int)g_held.size() - 1;
+  return (int)g_held.size() - 1;
+}
 
 // Whether the lookup `q` passes over the role `role` as its own.
 bool passes_role(const PlatRoleQuery &q, int role) { return (q.except_roles & plat_role_bit(role)) != 0; }
@@ -125,9 +199,9 @@ bool key_of(const char *dir, const char *base, char key[kRoleKeyCap]) {
 
 // The folder and last name `path` leads to through its links (the file
 // itself need not exist; for the folder's identity its folder must), and
-// the name's text key.
+// the name's text key; `dir` (may be null) receives the folder's path.
 bool name_of(const char *path, dev_t *dir_dev, ino_t *dir_ino, char last[NAME_MAX + 1], char key[kRoleKeyCap],
-             bool *has_dir) {
+             bool *has_dir, char *dir = nullptr) {
   *has_dir = false;
   key[0] = '\0';
   char target[PLAT_PATH_CAP];
@@ -139,9 +213,10 @@ bool name_of(const char *path, dev_t *dir_dev, ino_t *dir_ino, char last[NAME_MA
   const char *base = slash ? slash + 1 : target;
   const size_t base_len = strlen(base);
   if (!*base || strcmp(base, ".") == 0 || strcmp(base, "..") == 0 || base_len > NAME_MAX) return false;
-  char dir[PLAT_PATH_CAP];
-  if (!slash) snprintf(dir, sizeof dir, ".");
-  else snprintf(dir, sizeof dir, "%.*s", slash == target ? 1 : (int)(slash - target), target);
+  char own_dir[PLAT_PATH_CAP];
+  if (!dir) dir = own_dir;
+  if (!slash) snprintf(dir, PLAT_PATH_CAP, ".");
+  else snprintf(dir, PLAT_PATH_CAP, "%.*s", slash == target ? 1 : (int)(slash - target), target);
   memcpy(last, base, base_len + 1);  // at most NAME_MAX bytes and its end
   struct stat st;
   if (stat(dir, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -253,6 +328,42 @@ bool is_own_row(const RoleRow &r, const char *option) {
   return r.role == PLAT_ROLE_OUTPUT && r.option && strcmp(r.option, option) == 0;
 }
 
+// Whether the rows of `group` hold one of the output `option`'s own.
+bool group_of_output(int group, const char *option) {
+  if (!group || !option) return false;
+  const auto it = g_rows_of_group.find(group);
+  if (it == g_rows_of_group.end()) return false;
+  for (int i : it->second)
+    if (is_own_row(g_rows[(size_t)i], option)) return true;
+  return false;
+}
+
+// A row the lookup found, and how: by its file, by its name, or both.
+struct Found {
+  int row;
+  bool file;
+  bool name;
+};
+
+void note_rows(std::vector<Found> &found, const std::vector<int> &rows, bool by_file) {
+  for (int row : rows) {
+    Found *f = nullptr;
+    for (Found &k : found)
+      if (k.row == row) f = &k;
+    if (!f) {
+      found.push_back({row, false, false});
+      f = &found.back();
+    }
+    (by_file ? f->file : f->name) = true;
+  }
+}
+
+void note_rows_at(std::vector<Found> &found, const std::unordered_map<std::string, std::vector<int>> &index,
+                  const std::string &at) {
+  const auto it = index.find(at);
+  if (it != index.end()) note_rows(found, it->second, false);
+}
+
 }  // namespace
 
 int plat_output_role(const char *path, const char *option, PlatRoleHit *hit) {
@@ -322,112 +433,161 @@ int plat_file_role(const PlatRoleQuery &q, PlatRoleHit *hit) {
   bool named = false;
   if (q.dir_fd >= 0 && q.last) named = name_in(q.dir_fd, q.last, &dir_dev, &dir_ino, last, key, &has_dir);
   else named = q.path && q.fd < 0 && !q.st && name_of(q.path, &dir_dev, &dir_ino, last, key, &has_dir);
-  std::lock_guard<std::mutex> hold(g_rows_lock);
-  // The groups of the output's own rows: one step's files with them.
-  int own_groups[4] = {0, 0, 0, 0};
-  int own_group_count = 0;
-  for (int i = 2; q.own_option && i < g_row_count; i++) {
-    const RoleRow &r = g_rows[i];
-    if (!is_own_row(r, q.own_option) || !r.group) continue;
-    bool known = false;
-    for (int k = 0; k < own_group_count; k++) known = known || own_groups[k] == r.group;
-    if (!known && own_group_count < 4) own_groups[own_group_count++] = r.group;
-  }
-  int met_row = -1;  // a row passed over that carries a file without a row of its own
-  for (int i = 2; i < g_row_count; i++) {
-    const RoleRow &r = g_rows[i];
-    const bool same_file = have && r.has_file && r.dev == st.st_dev && r.ino == st.st_ino;
-    const bool same_name =
-        named &&
-        ((has_dir && r.has_name && r.dir_dev == dir_dev && r.dir_ino == dir_ino && strcmp(r.last, last) == 0) ||
-         (key[0] && r.key[0] && strcmp(r.key, key) == 0));
-    if (!same_file && !same_name) continue;
-    bool own_group = false;
-    for (int k = 0; k < own_group_count; k++) own_group = own_group || (r.group && r.group == own_groups[k]);
-    const bool read_elsewhere =
-        (q.look & PLAT_LOOK_READ_IN_PLACE) && r.role == PLAT_ROLE_READ && !(same_file && same_name);
-    const bool own = i == q.except_row || (q.except_group && r.group == q.except_group) ||
-                     (q.own_option && is_own_row(r, q.own_option)) || own_group || passes_role(q, r.role) ||
-                     read_elsewhere;
-    if (!own) {
-      fill_hit(hit, i, r.role, r.option);
+  std::lock_guard<std::mutex> hold_rows(g_rows_lock);
+  // The rows of the file and of the name, in the order they were added.
+  std::vector<Found> found;
+  if (have)
+    if (const int file = held_at({st.st_dev, st.st_ino}); file >= 0) note_rows(found, g_held[(size_t)file].rows, true);
+  if (named && has_dir)
+    if (const int folder = held_at({dir_dev, dir_ino}); folder >= 0)
+      note_rows_at(found, g_rows_at_name, name_index(folder, last));
+  if (named && key[0]) note_rows_at(found, g_rows_at_key, key);
+  std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) { return a.row < b.row; });
+  // The first row of another role; a file merely read only where no other
+  // role says more.
+  int read_row = -1;
+  for (const Found &f : found) {
+    const RoleRow &r = g_rows[(size_t)f.row];
+    const bool read_elsewhere = (q.look & PLAT_LOOK_READ_IN_PLACE) && r.role == PLAT_ROLE_READ && !(f.file && f.name);
+    // A kept step's own read of its file is that step's.
+    const bool own_read = r.role == PLAT_ROLE_READ && (r.keeps & q.except_roles) != 0;
+    const bool own = f.row == q.except_row || (q.except_group && r.group == q.except_group) ||
+                     (q.own_option && (is_own_row(r, q.own_option) || group_of_output(r.group, q.own_option))) ||
+                     passes_role(q, r.role) || read_elsewhere || own_read;
+    if (own) continue;
+    if (r.role != PLAT_ROLE_READ) {
+      fill_hit(hit, f.row, r.role, r.option);
       return r.role;
     }
-    // A file with no row of its own stands here too: the row's own lookup
-    // still meets it, unless a row of its own says more.
-    if (r.met && !passes_role(q, r.met) && met_row < 0) met_row = i;
+    if (read_row < 0) read_row = f.row;
   }
-  if (met_row >= 0) {
-    fill_hit(hit, met_row, g_rows[met_row].met, nullptr);
-    return g_rows[met_row].met;
-  }
-  return PLAT_ROLE_NONE;
+  if (read_row < 0) return PLAT_ROLE_NONE;
+  fill_hit(hit, read_row, PLAT_ROLE_READ, nullptr);
+  return PLAT_ROLE_READ;
 }
 
 int plat_kept_role(const char *path, unsigned keeps, PlatRoleHit *hit) {
-  const int role = plat_file_role({.path = path, .except_roles = keeps | plat_role_bit(PLAT_ROLE_READ)}, hit);
+  const int role = plat_file_role({.path = path, .except_roles = keeps}, hit);
   if (role > PLAT_ROLE_STD_BOTH) return role;
   fill_hit(hit, -1, PLAT_ROLE_NONE, nullptr);
   return PLAT_ROLE_NONE;
 }
 
 int plat_kept_role_at(int fd, int dir_fd, const char *last, unsigned keeps, PlatRoleHit *hit) {
-  const int role = plat_file_role(
-      {.fd = fd, .dir_fd = dir_fd, .last = last, .except_roles = keeps | plat_role_bit(PLAT_ROLE_READ)}, hit);
+  const int role = plat_file_role({.fd = fd, .dir_fd = dir_fd, .last = last, .except_roles = keeps}, hit);
   if (role > PLAT_ROLE_STD_BOTH) return role;
   fill_hit(hit, -1, PLAT_ROLE_NONE, nullptr);
   return PLAT_ROLE_NONE;
 }
 
-int plat_role_add(int role, const char *path, const char *option, int group) {
+namespace {
+
+bool same_option(const char *a, const char *b) { return a == b || (a && b && strcmp(a, b) == 0); }
+
+// Adds a row of `role` for the file `path` leads to, the file standing open
+// as `opened` when it is not -1 (a reader's). -1 when the name leads to no
+// regular file or new name; -2 with errno where the table cannot hold the
+// file or its folder open.
+int add_row(int role, const char *path, const char *option, int group, unsigned keeps, int opened) {
   if (role <= PLAT_ROLE_STD_BOTH || role >= PLAT_ROLE_COUNT || !path || !*path) return -1;
   RoleRow row = {};
   row.role = role;
   row.group = group;
   row.option = option;
-  struct stat st;
-  if (stat(path, &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return -1;
-    row.has_file = true;
-    row.dev = st.st_dev;
-    row.ino = st.st_ino;
+  row.keeps = keeps;
+  row.file = -1;
+  row.folder = -1;
+  // The file: the one a reader opened, else what the name leads to now.
+  int file_fd = -1;
+  if (opened >= 0) {
+    char entry[64];
+    snprintf(entry, sizeof entry, "/proc/self/fd/%d", opened);
+    file_fd = open(entry, O_PATH | O_CLOEXEC);
+    if (file_fd < 0) return -2;
+  } else {
+    file_fd = open(path, O_PATH | O_CLOEXEC);
+    if (file_fd < 0 && (errno == EMFILE || errno == ENFILE)) return -2;
   }
-  bool has_dir = false;
-  name_of(path, &row.dir_dev, &row.dir_ino, row.last, row.key, &has_dir);
-  row.has_name = has_dir;
-  if (!row.has_file && !row.has_name && !row.key[0]) return -1;
-  std::lock_guard<std::mutex> hold(g_rows_lock);
-  const auto same = [&row](const RoleRow &r) {
-    return (row.has_file && r.has_file && r.dev == row.dev && r.ino == row.ino) ||
-           (row.has_name && r.has_name && r.dir_dev == row.dir_dev && r.dir_ino == row.dir_ino &&
-            strcmp(r.last, row.last) == 0) ||
-           (row.key[0] && r.key[0] && strcmp(r.key, row.key) == 0);
-  };
-  for (int i = 2; i < g_row_count; i++) {
-    RoleRow &r = g_rows[i];
-    if (!same(r)) continue;
-    // A file read before its role was known takes the role; one read again
-    // keeps the row it has.
-    if (r.role == PLAT_ROLE_READ && role != PLAT_ROLE_OUTPUT) {
-      r = row;
-      return i;
+  if (file_fd >= 0) {
+    struct stat st;
+    if (fstat(file_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      close(file_fd);
+      return -1;
     }
-    // An output's row is no read of its file: a file read after an output
-    // was named over it gets a row of its own, which that output meets.
-    if (role == PLAT_ROLE_READ && r.role != PLAT_ROLE_OUTPUT) return i;
-    if (r.role == role && r.group == group && r.option == option) return i;
   }
-  if (g_row_count >= (only_read(role) ? kRoleRows - kKeptRows : kRoleRows)) {
-    // No room for a row of its own: every row of its file carries it.
-    for (int i = 2; i < g_row_count; i++)
-      if (same(g_rows[i]) && !g_rows[i].met) g_rows[i].met = role;
-    return -1;
+  dev_t dir_dev = 0;
+  ino_t dir_ino = 0;
+  bool has_dir = false;
+  char dir[PLAT_PATH_CAP];
+  name_of(path, &dir_dev, &dir_ino, row.last, row.key, &has_dir, dir);
+  int dir_fd = has_dir ? open(dir, O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
+  if (has_dir && dir_fd < 0 && (errno == EMFILE || errno == ENFILE)) {
+    const int err = errno;
+    if (file_fd >= 0) close(file_fd);
+    errno = err;
+    return -2;
   }
-  g_rows[g_row_count] = row;
-  return g_row_count++;
+  if (file_fd < 0 && dir_fd < 0 && !row.key[0]) return -1;
+  std::lock_guard<std::mutex> hold_rows(g_rows_lock);
+  if (file_fd >= 0 && (row.file = hold(file_fd)) < 0) {
+    const int err = errno;
+    if (dir_fd >= 0) close(dir_fd);
+    errno = err;
+    return -2;
+  }
+  if (dir_fd >= 0 && (row.folder = hold(dir_fd)) < 0) return -2;
+  // The same row made before (a file read again) is the one there is.
+  const std::string at_name = row.folder >= 0 ? name_index(row.folder, row.last) : std::string();
+  const auto same = [&row](int i) {
+    const RoleRow &r = g_rows[(size_t)i];
+    return r.role == row.role && r.group == row.group && same_option(r.option, row.option) && r.keeps == row.keeps &&
+           r.file == row.file && r.folder == row.folder && strcmp(r.last, row.last) == 0 && strcmp(r.key, row.key) == 0;
+  };
+  const std::vector<int> *earlier = nullptr;
+  if (row.file >= 0) earlier = &g_held[(size_t)row.file].rows;
+  else if (row.folder >= 0) {
+    const auto it = g_rows_at_name.find(at_name);
+    if (it != g_rows_at_name.end()) earlier = &it->second;
+  } else {
+    const auto it = g_rows_at_key.find(row.key);
+    if (it != g_rows_at_key.end()) earlier = &it->second;
+  }
+  for (size_t k = 0; earlier && k < earlier->size(); k++)
+    if (same((*earlier)[k])) return (*earlier)[k];
+  const int i = (int)g_rows.size();
+  g_rows.push_back(row);
+  if (row.file >= 0) g_held[(size_t)row.file].rows.push_back(i);
+  if (row.folder >= 0) g_rows_at_name[at_name].push_back(i);
+  if (row.key[0]) g_rows_at_key[row.key].push_back(i);
+  if (row.group) g_rows_of_group[row.group].push_back(i);
+  return i;
+}
+
+}  // namespace
+
+int plat_role_add(int role, const char *path, const char *option, int group) {
+  const int row = add_row(role, path, option, group, 0, -1);
+  return row < 0 ? -1 : row;
+}
+
+bool plat_role_add_read(const char *path, int fd, unsigned keeps) {
+  return add_row(PLAT_ROLE_READ, path, nullptr, 0, keeps, fd) != -2;
 }
 
 void plat_roles_clear(void) {
-  std::lock_guard<std::mutex> hold(g_rows_lock);
-  g_row_count = 2;
+  std::lock_guard<std::mutex> hold_rows(g_rows_lock);
+  for (const Held &h : g_held) close(h.fd);
+  g_held.clear();
+  g_held_at.clear();
+  g_rows.resize(2);
+  g_rows_at_name.clear();
+  g_rows_at_key.clear();
+  g_rows_of_group.clear();
+}
+
+void plat_raise_open_file_limit(void) {
+  struct rlimit lim;
+  if (getrlimit(RLIMIT_NOFILE, &lim) != 0 || lim.rlim_cur == lim.rlim_max) return;
+  lim.rlim_cur = lim.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &lim);
 }

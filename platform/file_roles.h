@@ -1,14 +1,18 @@
 // The files a run uses and the role each has in it: the regular file
 // standing open as standard output or error (the log), the files the run
 // reads or keeps (the cartridge, the settings, the battery save, ...), and
-// the outputs named at start-up. One fixed table holds them, and one lookup
-// tells the role of a name and why an output may not be written there.
+// the outputs named at start-up. One table holds them, a row for each file
+// of each role, growing with the files; one lookup tells the role of a name
+// and why an output may not be written there.
 //
-// A row knows its file by device and inode, and by the folder (device and
-// inode) and last name the name's links lead to, so a file not made yet is
-// known as well, and links, hard links and other spellings of one file meet.
-// The first two rows are the standard streams' file: what they stand open on
-// is looked at anew at every lookup.
+// A row holds its file open (O_PATH) where the file stands, and the folder
+// the name's links lead to with the last name there, so a file not made yet
+// is known as well, and links, hard links and other spellings of one file
+// meet. What a row holds keeps its device and inode numbers for as long as
+// the run holds it, so no file made later takes a number a row knows (a
+// file removed meanwhile frees its space once the run lets it go). The
+// first two rows are the standard streams' file: what they stand open on is
+// looked at anew at every lookup.
 #pragma once
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -64,9 +68,11 @@ struct PlatRoleQuery {
   const char *last = nullptr;
   const struct stat *st = nullptr;
   int look = PLAT_LOOK_FOLLOW;
-  int except_row = -1;        // this row is passed over (an output's own)
-  int except_group = 0;       // rows of this group (when not 0) are passed over: one step's own files
-  unsigned except_roles = 0;  // rows of these roles (plat_role_bit) are passed over: a kept file's own
+  int except_row = -1;   // this row is passed over (an output's own)
+  int except_group = 0;  // rows of this group (when not 0) are passed over: one step's own files
+  // Rows of these roles (plat_role_bit) are passed over: a kept file's own,
+  // and the reads its own step made of its file (plat_open_kept_input).
+  unsigned except_roles = 0;
   // The option or variable of an output named at start-up: its own rows
   // (PLAT_ROLE_OUTPUT rows naming it, and the rows of their groups) are
   // passed over.
@@ -122,10 +128,11 @@ int plat_output_role_at(int fd, int dir_fd, const char *last, const char *option
 // (PLAT_KEEPS_BATTERY, ...): the role of another file at `path` (links
 // followed; a name not made yet by its folder and last name) over which
 // it may not write, PLAT_ROLE_NONE when there is none. Its own roles' rows
-// are passed over, and so are the files merely read (PLAT_ROLE_READ: a
-// kept file read by its own step before the table knew its role is one);
-// the log standing open as standard output or error keeps the writer's own
-// rule (PLAT_WRITE_ON_STDOUT, platform/file_write.h).
+// are passed over, and so are the reads its own step made of its file (a
+// reader naming those roles, plat_open_kept_input); a file any other step
+// reads is met as every other role is. The log standing open as standard
+// output or error keeps the writer's own rule (PLAT_WRITE_ON_STDOUT,
+// platform/file_write.h).
 int plat_kept_role(const char *path, unsigned keeps, PlatRoleHit *hit);
 // The same for a name opened in its folder, as plat_output_role_at.
 int plat_kept_role_at(int fd, int dir_fd, const char *last, unsigned keeps, PlatRoleHit *hit);
@@ -138,19 +145,24 @@ const char *plat_role_text(int role);
 // Adds the file `path` leads to (links followed; a name not made yet by its
 // folder and last name) in `role`; an output with the option or variable
 // `option` that names it (kept as given: it must outlive the run). `group`
-// (0 for none) joins rows of one step that reads and writes one file. A row
-// already there for the same file as PLAT_ROLE_READ takes the new role; a
-// file read that an output's row names gets a row of its own.
+// (0 for none) joins rows of one step that reads and writes one file. Each
+// file gets a row of its own in each role (the same row again where it is
+// added again alike), however many files there are.
 // Returns the row, or -1 when the name leads to no regular file or new name
-// (a pipe, a device, a folder, a name too long), or the table is full.
-// The files only read (PLAT_ROLE_READ, PLAT_ROLE_DEV_INPUT) leave the last
-// rows to the files the run keeps and the outputs. A file that gets no row
-// still meets the rows there are: where it is the file of another row
-// (an output's, a kept file's), that row carries it, and every lookup that
-// passes over that row as its own still finds the file with its role. So
-// no number of files read takes a file out of the rule.
+// (a pipe, a device, a folder, a name too long), or the table cannot hold
+// the file or its folder open (errno says why).
 int plat_role_add(int role, const char *path, const char *option, int group);
 
-// Empties the table but for the standard streams' rows (tests, and a run
-// that starts over).
+// The row of a file a reader opened as `fd` by the name `path`
+// (PLAT_ROLE_READ), read by a step that keeps its file in the roles `keeps`
+// (0 for any other reader). False with errno when the table cannot hold the
+// file open: the reader does not read it then.
+bool plat_role_add_read(const char *path, int fd, unsigned keeps);
+
+// Empties the table but for the standard streams' rows, closing what it
+// holds (tests, and a run that starts over).
 void plat_roles_clear(void);
+
+// Raises the soft limit of open files to the hard one (at start-up): the
+// table holds every file of the run open, at descriptors of 1024 and above.
+void plat_raise_open_file_limit(void);

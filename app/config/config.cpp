@@ -252,7 +252,7 @@ void config_defaults(NativeConfig *cfg) {
 // ---- Settings path ------------------------------------------------------------
 
 static bool file_opens(const char *path) {
-  const int fd = plat_open_input(path, 0, nullptr, 0);
+  const int fd = plat_open_kept_input(path, PLAT_KEEPS_SETTINGS, 0, nullptr, 0);
   if (fd < 0) return false;
   close(fd);
   return true;
@@ -855,7 +855,7 @@ int config_load(NativeConfig *cfg, const char *path) {
   const std::string shown = plat_shown_value(p);
   int result = 0;
   char why[PLAT_REASON_CAP];
-  FILE *f = plat_fopen_input(p, "r", &result, why, sizeof why);
+  FILE *f = plat_fopen_kept_input(p, PLAT_KEEPS_SETTINGS, "r", &result, why, sizeof why);
   if (!f) {
     if (result == PLAT_OPEN_FAILED && errno == ENOENT)
       printf("[Config] No configuration file found at '%s', using defaults.\n", shown.c_str());
@@ -996,7 +996,7 @@ static KeptFile read_old_file(const char *path, KeptLines *keep) {
   // already named as kept stays so, as it was said.
   if (strcmp(kept_path, path) != 0 && plat_kept_role(path, PLAT_KEEPS_SETTINGS, nullptr) != PLAT_ROLE_NONE)
     return KEPT_NONE;
-  FILE *f = plat_fopen_input(path, "r", nullptr, nullptr, 0);
+  FILE *f = plat_fopen_kept_input(path, PLAT_KEEPS_SETTINGS, "r", nullptr, nullptr, 0);
   if (!f) return KEPT_NONE;  // the writer reports why it cannot replace it
   NativeConfig scratch;
   config_defaults(&scratch);

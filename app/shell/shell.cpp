@@ -966,6 +966,9 @@ static int take_command_line(int argc, char **argv) {
   // Nor does a file-size limit: a write past it fails as on a full disk,
   // with the line of that write, and a file being replaced stays as it was.
   plat_ignore_file_size_limit();
+  // The table of the run's files holds each of them open: as many as the
+  // system lets this process have.
+  plat_raise_open_file_limit();
   plat_guard_log_streams();
   touch_set_enabled(0);
   plat_install_crash_handler();

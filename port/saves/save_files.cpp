@@ -25,7 +25,7 @@ bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_
     save_set_message("Save file unavailable");
     return false;
   }
-  int fd = plat_open_input(path, 0, nullptr, 0);
+  int fd = plat_open_kept_input(path, PLAT_KEEPS_SAVES, 0, nullptr, 0);
   if (fd == PLAT_OPEN_NOT_REGULAR) {
     save_set_message("Invalid or oversized save file");
     return false;

@@ -222,7 +222,7 @@ static bool read_magic(const char *path, uint8_t magic[4], char *why = nullptr, 
     why = ignored;
     cap = sizeof ignored;
   }
-  int fd = plat_open_input(path, 0, why, cap);
+  int fd = plat_open_kept_input(path, PLAT_KEEPS_SAVES, 0, why, cap);
   if (fd < 0) return false;
   // The run's own log (a quicksave linked at /dev/stdout, say) is no save.
   if (PlatRoleHit log; plat_file_role({.path = path, .fd = fd, .look = PLAT_LOOK_STD_ONLY}, &log) != PLAT_ROLE_NONE) {

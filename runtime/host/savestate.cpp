@@ -23,6 +23,7 @@
 #include "runtime/machine/dma.h"
 #include "runtime/ppu/ppu.h"
 #include "platform/file_read.h"
+#include "platform/file_roles.h"
 
 namespace {
 
@@ -504,7 +505,7 @@ bool state_load_file(const char *path) {
   // One descriptor for the checks and the read: a regular file of a blob's
   // size, never a folder, device or pipe that could block or never end.
   char why[PLAT_REASON_CAP], msg[200];
-  int fd = plat_open_input(path, 0, why, sizeof why);
+  int fd = plat_open_kept_input(path, PLAT_KEEPS_SAVES, 0, why, sizeof why);
   if (fd == PLAT_OPEN_NOT_REGULAR) {
     snprintf(msg, sizeof msg, "the state file is not a regular file (%s)", why);
     set_error(msg);

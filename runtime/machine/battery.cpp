@@ -152,7 +152,7 @@ static int read_file(const char *path, uint8_t *head, uint32_t n, uint8_t **whol
                      size_t cap) {
   *length = 0;
   if (whole) *whole = nullptr;
-  const int fd = plat_open_input(path, 0, why, cap);
+  const int fd = plat_open_kept_input(path, PLAT_KEEPS_BATTERY, 0, why, cap);
   if (fd == PLAT_OPEN_NOT_REGULAR) return kReadNotAFile;
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return kReadMissing;
@@ -599,6 +599,15 @@ static int save_battery(bool replace_own) {
   // A save that follows one of this process's own into the same file
   // replaces it without rotating: the backup keeps what stood there before.
   const bool rotation = existing != kReadMissing && !(replace_own && still_own(w.target));
+  // What stands at the name is looked up again before the rotation: a file
+  // of another role that came there since the open (a file another step
+  // reads among them) gets neither the save nor a backup of it.
+  if (PlatRoleHit hit; rotation && plat_kept_role(w.target, PLAT_KEEPS_BATTERY, &hit) != PLAT_ROLE_NONE) {
+    plat_writer_abort(&w);
+    free(old);
+    fprintf(stderr, "[Save] Cannot keep %s: %s\n", path, hit.reason);
+    return -1;
+  }
   char no_backup[PLAT_REASON_CAP] = "";
   const bool onto_save = rotation && backup_leads_to_save(bak, w.target);
   if (onto_save) snprintf(no_backup, sizeof no_backup, "%s", kBackupIsSave);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/file_roles.h"
 #include "port/mods/hd_tiles.h"
 #include "runtime/ppu/ppu.h"
 #include "tests/hd/hd_fixture.h"
@@ -21,6 +22,7 @@ int solid_five(int, int) { return 5; }
 class ComposeTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    plat_roles_clear();  // the files an earlier test read are no files of this one
     hd_reset_all();
     dir = make_scratch_dir("hd_compose");
     Ppu *p = scene.ppu;
@@ -44,6 +46,7 @@ class ComposeTest : public ::testing::Test {
     key = hd_tile_key(p->mem.vram, 16, p->mem.cgram, 16, 4);
   }
   void TearDown() override {
+    plat_roles_clear();
     hd_reset_all();
     remove_tree(dir);
   }

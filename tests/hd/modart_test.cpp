@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/file_roles.h"
 #include "port/mods/mod_files.h"
 #include "port/mods/mod_pack.h"
 #include "port/mods/mod_patch.h"
@@ -36,6 +37,7 @@ std::vector<uint8_t> pattern_bmp(int32_t w, int32_t h) {
 class ModArtTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    plat_roles_clear();  // the files an earlier test read are no files of this one
     mod_loader_reset();
     modart_reset();
     dir = make_scratch_dir("modart");
@@ -71,6 +73,7 @@ class ModArtTest : public ::testing::Test {
     frame.assign(256 * 224, 0);
   }
   void TearDown() override {
+    plat_roles_clear();
     mod_keep_rom(nullptr, 0);
     mod_loader_reset();
     modart_reset();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/file_roles.h"
 #include "port/mods/hd_tiles.h"
 #include "runtime/ppu/ppu.h"
 #include "tests/hd/hd_fixture.h"
@@ -19,10 +20,12 @@ namespace {
 class TilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    plat_roles_clear();  // the files an earlier test read are no files of this one
     hd_reset_all();
     dir = make_scratch_dir("hd_tiles");
   }
   void TearDown() override {
+    plat_roles_clear();
     hd_reset_all();
     remove_tree(dir);
   }

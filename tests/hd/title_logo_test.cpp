@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/file_roles.h"
 #include "port/mods/title_logo.h"
 #include "tests/hd/hd_fixture.h"
 
@@ -37,12 +38,14 @@ uint32_t scale_channel(uint32_t v, int32_t k) {
 class TitleLogoTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    plat_roles_clear();  // the files an earlier test read are no files of this one
     title_logo_reset();
     dir = make_scratch_dir("title_logo");
     std::filesystem::create_directories(dir + "/title_logo");
     frame.assign(W * H, kBack);
   }
   void TearDown() override {
+    plat_roles_clear();
     title_logo_reset();
     remove_tree(dir);
   }

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/launcher/rom_check.h"
+#include "platform/file_roles.h"
 #include "tests/launcher/test_util.h"
 #include "tests/support/fifo_rescue.h"
 #include "tests/support/row_names.h"
@@ -37,7 +38,10 @@ void PrintTo(const RomFile &c, std::ostream *os) {
 
 class RomCheck : public ::testing::TestWithParam<RomFile> {
  protected:
-  void TearDown() override { rom_check_set_expected_digest(nullptr); }
+  void TearDown() override {
+    rom_check_set_expected_digest(nullptr);
+    plat_roles_clear();  // the cartridges this test read are no files of the next
+  }
 };
 
 TEST_P(RomCheck, SizeTitleAndDigest) {

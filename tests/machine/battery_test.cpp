@@ -16,6 +16,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/file_read.h"
+#include "platform/file_roles.h"
 #include "platform/file_write.h"
 #include "runtime/machine/battery.h"
 #include "tests/machine/machine_fixture.h"
@@ -201,6 +203,7 @@ class BatteryTest : public MachineTest {
     saves_set_dir(dir.c_str());
     saves_set_host_names(nullptr, nullptr);
     plat_set_file_ops(nullptr);
+    plat_roles_clear();  // the files an earlier test read are no files of this one
     g_fail_op = kFailNone;
     g_unreadable.clear();
     g_bad_reads.clear();
@@ -211,6 +214,7 @@ class BatteryTest : public MachineTest {
   }
   void TearDown() override {
     plat_set_file_ops(nullptr);
+    plat_roles_clear();
     saves_set_dir(nullptr);
     saves_set_host_names(nullptr, nullptr);
     std::error_code ec;
@@ -1218,4 +1222,51 @@ TEST_F(BatteryTest, ABackupNameThatLeadsToTheSaveKeepsNoBackup) {
       EXPECT_EQ(sram(), image(0xC3));
     }
   }
+}
+
+// The save's name is made a link to a file another step of the run reads
+// between the writer's open and the rotation (as the writer reads what
+// stands there): neither the save nor a backup is written, with the kept
+// file's line, and that file keeps its bytes.
+namespace {
+
+std::string g_swap_at, g_swap_to;
+
+int open_swapping(const char *path, int flags, int mode) {
+  if (!g_swap_at.empty() && g_swap_at == path && (flags & O_ACCMODE) == O_RDONLY) {
+    g_swap_at.clear();
+    unlink(path);
+    if (symlink(g_swap_to.c_str(), path) != 0) return -1;
+  }
+  return plat_system_file_ops()->open(path, flags, mode);
+}
+
+}  // namespace
+
+TEST_F(BatteryTest, ASaveWhoseNameComesToAFileReadIsNeitherMadeNorBackedUp) {
+  fs::create_directories(dir);
+  spit(srm(), image(0x11));
+  const fs::path tile = root / "tile.bmp";
+  spit(tile, "BM tile");
+  const int fd = plat_open_input(tile.c_str(), 0, nullptr, 0);  // another step's read
+  ASSERT_GE(fd, 0);
+  close(fd);
+  static PlatFileOps swapping;
+  swapping = *plat_system_file_ops();
+  swapping.open = open_swapping;
+  g_swap_at = srm().string();
+  g_swap_to = tile.string();
+  plat_set_file_ops(&swapping);
+  fill(0x22);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(sram_save(), -1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  plat_set_file_ops(nullptr);
+  EXPECT_TRUE(g_swap_at.empty()) << "the save never read what stood at its name";
+  EXPECT_NE(err.find("[Save] Cannot keep " + srm().string() + ": it is a file this run reads\n"), std::string::npos)
+      << err;
+  EXPECT_EQ(slurp(tile), "BM tile");
+  EXPECT_FALSE(fs::exists(bak())) << "a backup was written";
+  EXPECT_FALSE(fs::exists(root / "tile.bmp.bak"));
+  EXPECT_TRUE(fs::is_symlink(srm()));
 }

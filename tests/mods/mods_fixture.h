@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_roles.h"
 #include "port/mods/mod_patch_internal.h"
 #include "port/mods/mod_registry.h"
 
@@ -33,11 +34,16 @@ std::string load_packs(const std::vector<std::pair<std::string, std::string>> &f
 // Runs the patcher on the image from a reset status.
 int patch(std::vector<uint8_t> *img);
 
-// Test base: resets the loader before each test and removes the folder.
+// Test base: resets the loader and the table of the run's files before
+// each test and removes the folder.
 class ModsTest : public ::testing::Test {
  protected:
-  void SetUp() override { mod_loader_reset(); }
+  void SetUp() override {
+    plat_roles_clear();
+    mod_loader_reset();
+  }
   void TearDown() override {
+    plat_roles_clear();
     if (!dir.empty()) remove_mods_dir(dir);
   }
   std::string dir;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "mods_fixture.h"
+#include "platform/file_roles.h"
 #include "port/mods/scenery.h"
 #include "port/mods/stadium_registry.h"
 #include "runtime/core/sha256.h"
@@ -19,12 +20,14 @@ namespace {
 class SceneryLoad : public ::testing::Test {
  protected:
   void SetUp() override {
+    plat_roles_clear();  // the files an earlier test read are no files of this one
     root = make_mods_dir();
     pack = root + "/pack";
     mkdir(pack.c_str(), 0755);
     files = write_scenery_files(pack, 0, 1);
   }
   void TearDown() override {
+    plat_roles_clear();
     scenery_free(loaded);
     remove_mods_dir(root);
   }

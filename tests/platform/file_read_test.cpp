@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/file_read.h"
+#include "platform/file_roles.h"
 #include "platform/pipe_room.h"
 #include "platform/platform.h"
 #include "tests/support/failing_file_ops.h"
@@ -43,8 +44,12 @@ class FileRead : public ::testing::Test {
           ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(dir);
     fs::create_directories(dir);
+    plat_roles_clear();  // the files an earlier test read are no files of this one
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    plat_roles_clear();
+    fs::remove_all(dir);
+  }
   std::string dir;
 };
 

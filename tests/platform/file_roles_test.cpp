@@ -2,18 +2,27 @@
 // a symbolic link, a hard link, a path through "."), a name not made yet by
 // its folder and last name (also in a folder not made yet), nothing for a
 // device; an output's own row and one step's group passed over; a file read
-// before its role was known taking that role.
+// before its role was known named by that role; every file a row of its
+// own, however many, held open so that no file made later takes its
+// number; a kept file's writer meeting the files other steps read.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/file_read.h"
 #include "platform/file_roles.h"
+#include "platform/file_write.h"
 
 namespace fs = std::filesystem;
 
@@ -202,9 +211,10 @@ TEST_F(FileRoles, FilesReadNeverCrowdOutTheKeptFilesAndTheOutputs) {
   EXPECT_EQ(role(at("t0.bmp")), PLAT_ROLE_READ);
 }
 
-// A table filled to its cap by files only read (tiles) or development
-// inputs (MSU-1 tracks): a file past it still meets the outputs' and the
-// kept files' rows, and the rows held for those stay theirs.
+// A table given more files only read (tiles) or development inputs (MSU-1
+// tracks) than it once had rows for: every file keeps a row of its own, so
+// an output over the last one is refused, and the battery's writer meets
+// the one at its name (a file read by another step too).
 TEST_F(FileRoles, AFilePastTheTablesRowsIsStillMetByTheOutputsAndTheKeptFiles) {
   for (const int filler : {PLAT_ROLE_READ, PLAT_ROLE_DEV_INPUT}) {
     SCOPED_TRACE(filler);
@@ -214,26 +224,17 @@ TEST_F(FileRoles, AFilePastTheTablesRowsIsStillMetByTheOutputsAndTheKeptFiles) {
     const int out = plat_role_add(PLAT_ROLE_OUTPUT, at("late.pcm").c_str(), "--graphics-report", 0);
     ASSERT_GE(out, 2);
     ASSERT_GE(plat_role_add(PLAT_ROLE_BATTERY, at("save.srm").c_str(), nullptr, 0), 2);
-    int last = 0;
     for (int i = 0; i < 1300; i++) {
       const std::string name = "t-" + std::to_string(i) + ".pcm";
       put(name, "pcm");
-      if (plat_role_add(filler, at(name.c_str()).c_str(), nullptr, 0) < 0) break;
-      last = i;
+      ASSERT_GE(plat_role_add(filler, at(name.c_str()).c_str(), nullptr, 0), 2) << name;
     }
-    ASSERT_LT(last, 1299) << "the table never filled";
-    // Past the cap: no row of its own, and the output over it is refused
-    // all the same.
-    EXPECT_EQ(plat_role_add(filler, at("late.pcm").c_str(), nullptr, 0), -1);
+    EXPECT_GE(plat_role_add(filler, at("late.pcm").c_str(), nullptr, 0), 2);
     PlatRoleHit hit;
     EXPECT_EQ(role(at("late.pcm"), &hit, out), filler);
     EXPECT_STREQ(hit.reason, plat_role_text(filler));
-    // A development input past the cap at the battery save: the battery's
-    // writer meets it. A file merely read there is the save's own read.
-    EXPECT_EQ(plat_role_add(filler, at("save.srm").c_str(), nullptr, 0), filler == PLAT_ROLE_READ ? 3 : -1);
-    EXPECT_EQ(plat_kept_role(at("save.srm").c_str(), PLAT_KEEPS_BATTERY, &hit),
-              filler == PLAT_ROLE_READ ? PLAT_ROLE_NONE : PLAT_ROLE_DEV_INPUT);
-    // The rows held for the kept files and the outputs are still free.
+    EXPECT_GE(plat_role_add(filler, at("save.srm").c_str(), nullptr, 0), 2);
+    EXPECT_EQ(plat_kept_role(at("save.srm").c_str(), PLAT_KEEPS_BATTERY, &hit), filler);
     put("game.sfc", "rom");
     EXPECT_GE(plat_role_add(PLAT_ROLE_CARTRIDGE, at("game.sfc").c_str(), nullptr, 0), 2);
     EXPECT_GE(plat_role_add(PLAT_ROLE_OUTPUT, at("shot.bmp").c_str(), "--screenshot", 0), 2);
@@ -241,14 +242,17 @@ TEST_F(FileRoles, AFilePastTheTablesRowsIsStillMetByTheOutputsAndTheKeptFiles) {
 }
 
 // The lookup of a writer of a kept file: its own roles' rows and the files
-// merely read are passed over; any other role, and an output, is not.
+// its own step only read are passed over; any other role, and an output,
+// is not.
 TEST_F(FileRoles, AKeptFilesWriterMeetsEveryOtherRoleButFilesOnlyRead) {
   put("game.sfc", "rom");
   put("script.txt", "s");
   put("tile.bmp", "BM");
   ASSERT_GE(plat_role_add(PLAT_ROLE_CARTRIDGE, at("game.sfc").c_str(), nullptr, 0), 2);
   ASSERT_GE(plat_role_add(PLAT_ROLE_SCRIPT, at("script.txt").c_str(), nullptr, 0), 2);
-  ASSERT_GE(plat_role_add(PLAT_ROLE_READ, at("tile.bmp").c_str(), nullptr, 0), 2);
+  const int tile = plat_open_kept_input(at("tile.bmp").c_str(), PLAT_KEEPS_SAVES, 0, nullptr, 0);
+  ASSERT_GE(tile, 0);
+  close(tile);
   ASSERT_GE(plat_role_add(PLAT_ROLE_QUICKSAVE, at("quicksave.sav").c_str(), nullptr, 0), 2);
   ASSERT_GE(plat_role_add(PLAT_ROLE_BATTERY, at("save.srm").c_str(), nullptr, 0), 2);
   ASSERT_GE(plat_role_add(PLAT_ROLE_OUTPUT, at("out.bmp").c_str(), "--screenshot", 0), 2);
@@ -266,7 +270,7 @@ TEST_F(FileRoles, AKeptFilesWriterMeetsEveryOtherRoleButFilesOnlyRead) {
       {"quicksave.sav", PLAT_KEEPS_SAVES, PLAT_ROLE_NONE},
       {"quicksave.sav", PLAT_KEEPS_BATTERY, PLAT_ROLE_QUICKSAVE},
       {"out.bmp", PLAT_KEEPS_SETTINGS, PLAT_ROLE_OUTPUT},
-      {"tile.bmp", PLAT_KEEPS_SAVES, PLAT_ROLE_NONE},
+      {"tile.bmp", PLAT_KEEPS_SAVES, PLAT_ROLE_NONE},  // its own step's read: a guard
       {"other.sav", PLAT_KEEPS_SAVES, PLAT_ROLE_NONE},
   };
   for (const auto &c : cases) {
@@ -276,6 +280,218 @@ TEST_F(FileRoles, AKeptFilesWriterMeetsEveryOtherRoleButFilesOnlyRead) {
       EXPECT_STREQ(hit.reason, plat_role_text(c.role));
     }
   }
+}
+
+// Files read past any number the table once had rows for (a large HD
+// pack, a folder of tracks): an output at the last one, and at a link to
+// it made afterwards, is refused. The program raises its soft limit of open
+// files at start-up; so does this test.
+TEST_F(FileRoles, EveryFileReadKeepsARowHoweverManyAreRead) {
+  plat_raise_open_file_limit();
+  const int count = 5000;
+  for (int i = 0; i < count; i++) {
+    const std::string name = "r" + std::to_string(i) + ".bmp";
+    put(name, "BM");
+    char why[PLAT_REASON_CAP] = "";
+    const int fd = plat_open_input(at(name.c_str()).c_str(), 0, why, sizeof why);
+    ASSERT_GE(fd, 0) << name << ": " << why;
+    close(fd);
+  }
+  const std::string last = at(("r" + std::to_string(count - 1) + ".bmp").c_str());
+  ASSERT_EQ(symlink(last.c_str(), at("s.bmp").c_str()), 0);
+  // The first file read (r0.bmp) is a guard: it had its row before too.
+  for (const std::string &name : {last, at("s.bmp"), at("r0.bmp")}) {
+    PlatRoleHit hit;
+    EXPECT_EQ(plat_output_role(name.c_str(), "--screenshot", &hit), PLAT_ROLE_READ) << name;
+    EXPECT_STREQ(hit.reason, "it is a file this run reads") << name;
+  }
+}
+
+// The descriptors the table of the run's files holds.
+std::vector<int> held_descriptors() {
+  std::vector<int> fds;
+  for (const auto &e : fs::directory_iterator("/proc/self/fd")) {
+    const int fd = atoi(e.path().filename().c_str());
+    if (fd >= 1024) fds.push_back(fd);
+  }
+  return fds;
+}
+
+// A row holds its file and its folder open at 1024 and above, close-on-exec,
+// one descriptor for the rows of one folder and for the rows of one file;
+// emptying the table closes them.
+TEST_F(FileRoles, TheTableHoldsItsFilesOpenHighAndClosesThemWhenEmptied) {
+  plat_raise_open_file_limit();
+  const size_t before = held_descriptors().size();
+  put("game.sfc", "rom");
+  put("tile.bmp", "BM");
+  ASSERT_GE(plat_role_add(PLAT_ROLE_CARTRIDGE, at("game.sfc").c_str(), nullptr, 0), 2);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_OUTPUT, at("game.sfc").c_str(), "--screenshot", 0), 2);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_READ, at("tile.bmp").c_str(), nullptr, 0), 2);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_BATTERY, at("save.srm").c_str(), nullptr, 0), 2);
+  const std::vector<int> held = held_descriptors();
+  // The folder, the cartridge and the tile.
+  EXPECT_EQ(held.size(), before + 3);
+  for (int fd : held) EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << fd;
+  plat_roles_clear();
+  EXPECT_EQ(held_descriptors().size(), before);
+}
+
+// The soft limit of open files is raised to the hard one; where the table
+// cannot hold a file open (a hard limit of 1024 leaves it no room above the
+// libraries' descriptors), the file is not read, with the reason.
+TEST_F(FileRoles, AFileTheTableCannotHoldOpenIsNotRead) {
+  struct rlimit was;
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &was), 0);
+  if (was.rlim_max <= 1100) GTEST_SKIP() << "the hard limit of open files leaves the table no room above 1024";
+  struct rlimit low = was;
+  low.rlim_cur = 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  plat_raise_open_file_limit();
+  struct rlimit now;
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &now), 0);
+  EXPECT_EQ(now.rlim_cur, was.rlim_max);
+  put("tile.bmp", "BM");
+  // Read where the hard limit is 1024 too (in a child, whose limits go
+  // with it): refused, with the reason; the child's exit status says so.
+  static const char kReason[] = "the run cannot hold it open among its files (Too many open files)";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const struct rlimit tight = {1024, 1024};
+    char why[PLAT_REASON_CAP] = "";
+    if (setrlimit(RLIMIT_NOFILE, &tight) != 0) _exit(3);
+    const int fd = plat_open_input(at("tile.bmp").c_str(), 0, why, sizeof why);
+    _exit(fd >= 0 ? 1 : fd == PLAT_OPEN_FAILED && strcmp(why, kReason) == 0 ? 0 : 2);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the file was read; 2: another reason than \"" << kReason << "\"";
+  // With room it is read, and known.
+  char why[PLAT_REASON_CAP] = "";
+  const int again = plat_open_input(at("tile.bmp").c_str(), 0, why, sizeof why);
+  ASSERT_GE(again, 0) << why;
+  close(again);
+  EXPECT_EQ(role(at("tile.bmp")), PLAT_ROLE_READ);
+}
+
+// Whether a file (or a folder) made in `dir` takes the number of one just
+// removed there, within `tries` tries: the file system's own habit.
+bool numbers_repeat(const std::string &dir, bool folders, int tries) {
+  const auto make = [folders](const std::string &p) {
+    if (folders) return mkdir(p.c_str(), 0777) == 0;
+    std::ofstream(p) << "x";
+    return fs::exists(p);
+  };
+  const std::string first = dir + "/control";
+  if (!make(first)) return false;
+  struct stat st;
+  if (stat(first.c_str(), &st) != 0) return false;
+  fs::remove(first);
+  bool repeated = false;
+  for (int i = 0; i < tries && !repeated; i++) {
+    const std::string p = dir + "/control" + std::to_string(i);
+    struct stat now;
+    if (!make(p) || stat(p.c_str(), &now) != 0) return false;
+    repeated = now.st_ino == st.st_ino;
+    fs::remove(p);
+  }
+  return repeated;
+}
+
+// A file registered and removed, then files made in its folder, each with
+// no role: none is taken for the one removed, though the file system hands
+// a removed file's number to the next file it makes (the control, in the
+// same folder). The same for a folder: a name registered in folder P, P
+// removed, folders made where one would take P's number, a file of the
+// same last name in each.
+TEST_F(FileRoles, ANumberAFileOrFolderRemovedHadIsNotTakenForIt) {
+  for (const bool folders : {false, true}) {
+    SCOPED_TRACE(folders ? "a folder" : "a file");
+    const std::string control = at(folders ? "control_folders" : "control_files");
+    fs::create_directories(control);
+    if (!numbers_repeat(control, folders, 1000)) {
+      GTEST_SKIP() << "this file system never gives a removed " << (folders ? "folder's" : "file's")
+                   << " number again (tmpfs, btrfs): nothing to show here";
+    }
+    plat_roles_clear();
+    const std::string here = at(folders ? "folders" : "files");
+    fs::create_directories(here);
+    if (folders) {
+      fs::create_directories(here + "/P");
+      ASSERT_GE(plat_role_add(PLAT_ROLE_BATTERY, (here + "/P/save.srm").c_str(), nullptr, 0), 2);
+      fs::remove(here + "/P");
+    } else {
+      std::ofstream(here + "/game.sfc") << "rom";
+      ASSERT_GE(plat_role_add(PLAT_ROLE_CARTRIDGE, (here + "/game.sfc").c_str(), nullptr, 0), 2);
+      fs::remove(here + "/game.sfc");
+    }
+    for (int i = 0; i < 1000; i++) {
+      const std::string p = here + "/n" + std::to_string(i);
+      std::string file = p;
+      if (folders) {
+        ASSERT_EQ(mkdir(p.c_str(), 0777), 0);
+        file = p + "/save.srm";
+        std::ofstream(file) << "x";
+      } else {
+        std::ofstream(file) << "x";
+      }
+      PlatRoleHit hit;
+      ASSERT_EQ(plat_file_role({.path = file.c_str()}, &hit), PLAT_ROLE_NONE) << file << ": " << hit.reason;
+      fs::remove_all(p);
+    }
+  }
+}
+
+// A kept file's writer meets a file another step reads, wherever a name
+// leads to it, and passes over the reads its own step made of its file: a
+// file read by both keeps both rows.
+TEST_F(FileRoles, AKeptFilesWriterMeetsAFileAnotherStepReads) {
+  put("tile.bmp", "BM");
+  put("save.srm", "sram");
+  put("both.bin", "b");
+  ASSERT_GE(plat_role_add(PLAT_ROLE_BATTERY, at("save.srm").c_str(), nullptr, 0), 2);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_QUICKSAVE, at("q.sav").c_str(), nullptr, 0), 2);
+  const auto read = [this](const char *name, unsigned keeps) {
+    const int fd = keeps ? plat_open_kept_input(at(name).c_str(), keeps, 0, nullptr, 0)
+                         : plat_open_input(at(name).c_str(), 0, nullptr, 0);
+    ASSERT_GE(fd, 0) << name;
+    close(fd);
+  };
+  read("tile.bmp", 0);
+  read("save.srm", PLAT_KEEPS_BATTERY);
+  read("both.bin", PLAT_KEEPS_BATTERY);
+  read("both.bin", 0);
+  ASSERT_EQ(symlink("tile.bmp", at("q.sav").c_str()), 0);
+  const struct {
+    const char *name;
+    unsigned keeps;
+    int role;
+  } cases[] = {
+      {"q.sav", PLAT_KEEPS_SAVES, PLAT_ROLE_READ},        // a link at the quicksave to a tile
+      {"tile.bmp", PLAT_KEEPS_BATTERY, PLAT_ROLE_READ},   // the tile itself
+      {"save.srm", PLAT_KEEPS_BATTERY, PLAT_ROLE_NONE},   // its own step's read, a guard
+      {"save.srm", PLAT_KEEPS_SAVES, PLAT_ROLE_BATTERY},  // another writer's, a guard
+      {"both.bin", PLAT_KEEPS_BATTERY, PLAT_ROLE_READ},   // read by its own step and another
+  };
+  for (const auto &c : cases) {
+    PlatRoleHit hit;
+    EXPECT_EQ(plat_kept_role(at(c.name).c_str(), c.keeps, &hit), c.role) << c.name;
+    if (c.role != PLAT_ROLE_NONE) {
+      EXPECT_STREQ(hit.reason, plat_role_text(c.role)) << c.name;
+    }
+  }
+  // The writer's own open refuses the link, and the tile keeps its bytes.
+  PlatFileWriter w;
+  EXPECT_EQ(plat_writer_begin(&w, at("q.sav").c_str(), "quicksave", PLAT_MODE_DEFAULT, PLAT_KEEPS_SAVES),
+            PLAT_WRITE_HAS_ROLE);
+  EXPECT_STREQ(plat_write_refused_kind(PLAT_WRITE_HAS_ROLE, at("q.sav").c_str()), "it is a file this run reads");
+  EXPECT_EQ(plat_write_file(at("q.sav").c_str(), "quicksave", "QS", 2, PLAT_MODE_DEFAULT, nullptr, PLAT_KEEPS_SAVES),
+            PLAT_WRITE_HAS_ROLE);
+  std::ifstream in(at("tile.bmp"));
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "BM");
 }
 
 }  // namespace

@@ -293,6 +293,7 @@ const std::vector<FsTraceEntry> &fs_script_trace(void) { return g_script.trace; 
 
 // ---- Fixture ------------------------------------------------------------------------
 
+#include "platform/file_roles.h"
 #include "platform/platform.h"
 #include "port/saves/save_slots.h"
 
@@ -309,6 +310,8 @@ std::vector<uint8_t> synthetic_rom(uint8_t seed, size_t size) {
 }
 
 void SavesTest::SetUp() {
+  // The files an earlier test read or kept are no files of this one.
+  plat_roles_clear();
   save_state_reset();
   fs_script_remove();
   save_set_machine_view(nullptr);
@@ -324,6 +327,7 @@ void SavesTest::TearDown() {
   fs_script_remove();
   save_set_machine_view(nullptr);
   save_state_reset();
+  plat_roles_clear();
   remove_tree(dir);
 }
 

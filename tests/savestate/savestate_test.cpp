@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_roles.h"
 #include "platform/platform.h"
 #include "port/bridge/game_bridge.h"
 #include "runtime/apu/apu.h"
@@ -108,6 +109,7 @@ Snapshot snap(void) {
 class SaveStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    plat_roles_clear();  // the files an earlier test read are no files of this one
     rom = build_cart();
     runtime_register_host(&kHost);
     ASSERT_NE(SnesInit(rom.data(), rom.size()), nullptr);
@@ -116,6 +118,7 @@ class SaveStateTest : public ::testing::Test {
     run_reset_vector();
     frames(3);
   }
+  void TearDown() override { plat_roles_clear(); }
   void frames(int n) {
     const uint16_t pads[4] = {0, 0, 0, 0};
     for (int i = 0; i < n; i++) run_frame(pads, 1, 0);

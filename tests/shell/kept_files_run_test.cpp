@@ -3,8 +3,8 @@
 // cartridge, the script or the password symbols the run imports ends the
 // run at start-up, exit code 1, that file as it was. The start's sweep of
 // stale temporary files leaves a file of the run named like one where it
-// is. And a file past the rows of the table of the run's files (an MSU-1
-// track of a large folder) is still one no output is written over.
+// is. And a file of a large folder (an MSU-1 track among 1,300) is still
+// one no output is written over: the table has a row for every file.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -221,9 +221,9 @@ TEST(KeptFromTheSweepOfAPack, AModsFileNamedAsAStaleTemporaryStays) {
   EXPECT_EQ(read_file(folder + "/" + file), bytes) << file << " was removed";
 }
 
-// More MSU-1 tracks than the table of the run's files has rows: the track
-// the folder lists last (read in the order the program reads it) gets no
-// row, and an output named over it is refused all the same.
+// More MSU-1 tracks than the table of the run's files once had rows for:
+// the track the folder lists last (read in the order the program reads it)
+// has its row too, and an output named over it is refused.
 TEST(KeptFilesPastTheTable, AnOutputOverTheLastTrackOfALargeFolderIsRefused) {
   const std::string folder = make_test_folder("kept_msu_tracks");
   std::filesystem::create_directories(folder + "/msu");
@@ -252,8 +252,8 @@ TEST(KeptFilesPastTheTable, AnOutputOverTheLastTrackOfALargeFolderIsRefused) {
 }
 
 // The same for the tiles of an HD pack, read before the cartridge: the one
-// read last (the pack reads them in the order of their names) is past the
-// table's rows, and a screenshot named over it is refused.
+// read last (the pack reads them in the order of their names) has its row,
+// and a screenshot named over it is refused.
 TEST(KeptFilesPastTheTable, AnOutputOverTheLastTileOfALargeHdPackIsRefused) {
   const std::string folder = make_test_folder("kept_big_pack");
   const std::string art = make_temp_folder();

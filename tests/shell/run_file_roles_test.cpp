@@ -623,8 +623,8 @@ TEST(RunFileRolesLater, AnOutputOverAStadiumFileReadLaterIsRefused) {
   EXPECT_EQ(read_file(folder + "/packs/art/scenery.json"), scenery);
 }
 
-// An HD pack of more tiles than the table of the run's files has rows for,
-// read before the cartridge: an output named over the cartridge is still
+// An HD pack of more tiles than the table of the run's files once had rows
+// for, read before the cartridge: an output named over the cartridge is still
 // refused, and the cartridge keeps its bytes.
 TEST(RunFileRolesLater, AnOutputOverTheCartridgeIsRefusedBesideALargeHdPack) {
   RoleFolder f("roles_big_pack");
