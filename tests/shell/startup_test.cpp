@@ -1350,14 +1350,19 @@ TEST(Startup, AVideoDriverAskedForThatFindsNoDisplayIsNamed) {
 // A stop signal the parent left blocked and raised waits at the exec: the
 // program takes it at its first step (the stop line, exit code 0, nothing
 // read). One the parent left ignored (nohup's SIGHUP, a background job's
-// SIGINT) is taken as any other (guard: so it was).
+// SIGINT) is taken as any other.
 TEST(Startup, AStopSignalTheParentLeftBlockedOrIgnoredIsTaken) {
   struct Case {
     const char *mode;
     int signal;
   };
   const Case cases[] = {
-      {"blocked", SIGINT}, {"blocked", SIGTERM}, {"blocked", SIGHUP}, {"ignored", SIGHUP}, {"ignored", SIGINT}};
+      {"blocked", SIGINT},
+      {"blocked", SIGTERM},
+      {"blocked", SIGHUP},
+      {"ignored", SIGHUP},  // guard
+      {"ignored", SIGINT},  // guard
+  };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.signal));
     const std::string folder = make_test_folder("stop_before_exec");
