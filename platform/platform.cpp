@@ -303,29 +303,38 @@ static int format_hex(char *buf, uint64_t v, int width, bool upper) {
   return n;
 }
 
+// A crash line being made, in a buffer of its own (async-signal-safe).
+struct CrashText {
+  char line[96];
+  size_t n = 0;
+  void put(const char *t) {
+    while (*t && n < sizeof line) line[n++] = *t++;
+  }
+  // Into out, cut to cap - 1 characters and terminated; its length.
+  size_t copy_to(char *out, size_t cap) const {
+    if (cap == 0) return n;
+    size_t k = n < cap - 1 ? n : cap - 1;
+    memcpy(out, line, k);
+    out[k] = 0;
+    return k;
+  }
+};
+
 // The line the crash filter prints: "[CRASH] Exception Code: 0x%08lX at
 // Address: %p\n" with the signal number as the code and the fault address.
 size_t plat_crash_line(char *out, size_t cap, int sig, const void *addr) {
-  char line[96];
-  size_t n = 0;
-  auto put = [&](const char *t) {
-    while (*t && n < sizeof line) line[n++] = *t++;
-  };
-  put("[CRASH] Exception Code: 0x");
-  n += (size_t)format_hex(line + n, (uint32_t)sig, 8, true);
-  put(" at Address: ");
+  CrashText text;
+  text.put("[CRASH] Exception Code: 0x");
+  text.n += (size_t)format_hex(text.line + text.n, (uint32_t)sig, 8, true);
+  text.put(" at Address: ");
   if (addr) {
-    put("0x");
-    n += (size_t)format_hex(line + n, (uint64_t)(uintptr_t)addr, 1, false);
+    text.put("0x");
+    text.n += (size_t)format_hex(text.line + text.n, (uint64_t)(uintptr_t)addr, 1, false);
   } else {
-    put("(nil)");  // as printf's %p writes a null pointer
+    text.put("(nil)");  // as printf's %p writes a null pointer
   }
-  put("\n");
-  if (cap == 0) return n;
-  size_t k = n < cap - 1 ? n : cap - 1;
-  memcpy(out, line, k);
-  out[k] = 0;
-  return k;
+  text.put("\n");
+  return text.copy_to(out, cap);
 }
 
 // Writes the crash line to standard error without ever waiting: a full
@@ -353,10 +362,43 @@ static void write_crash_line(const char *line, size_t n) {
   (void)r;
 }
 
+// The signals of a crash: the crash handler's, set back to their defaults
+// in a child that goes on without an exec.
+static const int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+
+// Decimal digits of v into buf (no sign). Returns the count.
+// Async-signal-safe.
+static int format_decimal(char *buf, uint64_t v) {
+  char tmp[20];
+  int n = 0;
+  do {
+    tmp[n++] = (char)('0' + v % 10);
+    v /= 10;
+  } while (v && n < 20);
+  for (int i = 0; i < n; i++) buf[i] = tmp[n - 1 - i];
+  return n;
+}
+
+size_t plat_crash_sender_line(char *out, size_t cap, int sig, int pid) {
+  CrashText text;
+  text.put("[CRASH] Signal ");
+  text.n += (size_t)format_decimal(text.line + text.n, (uint32_t)sig);
+  text.put(" was sent by process ");
+  text.n += (size_t)format_decimal(text.line + text.n, (uint32_t)pid);
+  text.put(", not raised by a fault\n");
+  return text.copy_to(out, cap);
+}
+
 static void crash_handler(int sig, siginfo_t *info, void *) {
   char line[96];
   size_t n = plat_crash_line(line, sizeof line, sig, info ? info->si_addr : nullptr);
   write_crash_line(line, n);
+  // Sent with kill by another process (or this one), no fault behind it:
+  // the address above is no address then, and the sender is named.
+  if (info && info->si_code == SI_USER) {
+    n = plat_crash_sender_line(line, sizeof line, sig, (int)info->si_pid);
+    write_crash_line(line, n);
+  }
   // Re-raise with the default action so the exit status tells the signal.
   signal(sig, SIG_DFL);
   raise(sig);
@@ -368,8 +410,7 @@ void plat_install_crash_handler(void) {
   sa.sa_sigaction = crash_handler;
   sa.sa_flags = SA_SIGINFO | SA_RESETHAND;
   sigemptyset(&sa.sa_mask);
-  const int sigs[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
-  for (int s : sigs) sigaction(s, &sa, nullptr);
+  for (int s : kCrashSignals) sigaction(s, &sa, nullptr);
 }
 
 // ---- Stop requests ------------------------------------------------------------
@@ -413,6 +454,15 @@ void plat_install_stop_handler(void) {
   // A closed terminal (or a session that ends) stops the run the same way,
   // battery RAM and settings saved, instead of killing it mid-frame.
   sigaction(SIGHUP, &sa, nullptr);
+  // A parent may have started the program with them blocked (one raised
+  // then waits at the exec): they are taken from here on, a waiting one at
+  // once, so that it ends the run with its line at the first step.
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGINT);
+  sigaddset(&stops, SIGTERM);
+  sigaddset(&stops, SIGHUP);
+  sigprocmask(SIG_UNBLOCK, &stops, nullptr);
 }
 
 int plat_stop_signal(void) { return g_stop_signal.load(); }
@@ -446,6 +496,9 @@ void plat_ignore_file_size_limit(void) { signal(SIGXFSZ, SIG_IGN); }
 void plat_child_signal_defaults(void) {
   signal(SIGPIPE, SIG_DFL);
   signal(SIGXFSZ, SIG_DFL);
+  // A child that crashes ends by its signal, which its parent sees; the
+  // crash line would name this process's crash and not the child's.
+  for (int s : kCrashSignals) signal(s, SIG_DFL);
 }
 
 bool plat_child_input_from_null(void) {
@@ -517,7 +570,8 @@ int plat_fork_group_child(void) {
   return 0;
 }
 
-bool plat_group_child_ended(int pid) {
+bool plat_group_child_ended(int pid, int *end_signal) {
+  if (end_signal) *end_signal = 0;
   siginfo_t ended;
   memset(&ended, 0, sizeof ended);
   // Seen without reaping it, so that its id names its group (and no new
@@ -529,6 +583,7 @@ bool plat_group_child_ended(int pid) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  if (end_signal && WIFSIGNALED(status)) *end_signal = WTERMSIG(status);
   return true;
 }
 

@@ -113,10 +113,18 @@ bool plat_process_alive(int pid);
 // address on standard error (async-signal-safe) and ends the process. The
 // line never waits for room: where standard error cannot take it at once
 // (a full pipe nobody reads) it is dropped, and the process still ends.
+// A crash signal that another process sent (kill, no fault behind it) gets
+// a second line that names the sender (plat_crash_sender_line).
 void plat_install_crash_handler(void);
+// "[CRASH] Signal N was sent by process P, not raised by a fault\n" into
+// out (cut to cap - 1 characters and terminated). Returns its length.
+// Async-signal-safe.
+size_t plat_crash_sender_line(char *out, size_t cap, int sig, int pid);
 // Records SIGINT, SIGTERM and SIGHUP instead of ending the process, so the
 // program can stop at its next safe point and shut down normally (replaces
-// any handler installed before). Other calls interrupted by them go on.
+// any handler installed before, SIG_IGN too). Other calls interrupted by
+// them go on. The three are unblocked here: one that waited blocked (from
+// the parent that started the program) is taken at once.
 void plat_install_stop_handler(void);
 // The first stop signal that arrived (SIGINT, SIGTERM or SIGHUP), 0 while
 // none did: one that comes after it only counts (plat_stop_count). Two that
@@ -142,8 +150,11 @@ void plat_ignore_broken_pipe(void);
 // instead of ending the process. Programs the process starts get the default
 // action back (plat_spawn, plat_child_signal_defaults).
 void plat_ignore_file_size_limit(void);
-// In a child between fork and exec: the signal actions a started program
-// expects (SIGPIPE and SIGXFSZ back to their defaults). Async-signal-safe.
+// In a child between fork and exec, or one that goes on without an exec:
+// the signal actions a started program expects (SIGPIPE and SIGXFSZ back to
+// their defaults) and the crash signals (SIGSEGV, SIGBUS, SIGILL, SIGFPE,
+// SIGABRT) at their defaults too, so a child that crashes ends by its
+// signal without this process's crash line. Async-signal-safe.
 void plat_child_signal_defaults(void);
 // In a child between fork and exec: standard input read from /dev/null, so
 // the started program never takes the terminal's input. False when /dev/null
@@ -160,15 +171,17 @@ bool plat_child_sockets_to_null(void);
 // whatever it starts in turn is in that group. In the child, SIGINT, SIGTERM
 // and SIGHUP, and the death of the parent thread that called this (its
 // parent-death signal), each kill the whole group, the child with it; so
-// does a parent already gone by the time the child is set up. SIGPIPE and
-// SIGXFSZ are at their defaults there (plat_child_signal_defaults). Returns
-// the child's id in the parent, 0 in the child, -1 when there is no child.
+// does a parent already gone by the time the child is set up. SIGPIPE,
+// SIGXFSZ and the crash signals are at their defaults there
+// (plat_child_signal_defaults). Returns the child's id in the parent, 0 in
+// the child, -1 when there is no child.
 // Standard output and error are flushed first, so the child repeats nothing.
 int plat_fork_group_child(void);
 // Whether the group child `pid` has ended. Once it has, what is left of its
 // group (a process it started that outlived it) is killed and the child is
-// reaped: true. False while it runs.
-bool plat_group_child_ended(int pid);
+// reaped: true, with the signal that ended the child in *end_signal (0 when
+// it exited; end_signal may be null). False while it runs.
+bool plat_group_child_ended(int pid, int *end_signal = nullptr);
 // Ends the group child `pid` and its group: SIGTERM, then SIGKILL for what
 // is still there once the child has gone or 300 ms on; the child is reaped.
 void plat_end_group_child(int pid);

@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "app/shell/shell.h"
 #include "platform/platform.h"
 
@@ -28,7 +30,12 @@ void show_message_box(uint32_t flags, const char *title, const char *text) {
     _exit(0);
   }
   for (;;) {
-    if (plat_group_child_ended(pid)) return;
+    int end_signal = 0;
+    if (plat_group_child_ended(pid, &end_signal)) {
+      // Not closed by the user: a crash, or a kill from outside.
+      if (end_signal) printf("[Shutdown] The message box ended by signal %d before it was closed\n", end_signal);
+      return;
+    }
     if (plat_stop_seen()) {
       plat_end_group_child(pid);
       return;

@@ -246,18 +246,43 @@ bool video_active(void) { return g_renderer != nullptr; }
 
 static bool g_probe_holds_video = false;  // the display probe's hold on the video subsystem
 
-bool video_display_available(void) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return true;  // video_open reports the failure
+// Whether SDL_VIDEODRIVER (one name or a comma-separated list, in any case
+// as SDL takes it) asks for a driver of this SDL that shows its windows on a
+// display it finds through DISPLAY or WAYLAND_DISPLAY.
+static bool asks_for_a_display_driver(const char *asked) {
+  static const char *const kDisplayDrivers[] = {"x11", "wayland"};
+  while (asked && *asked) {
+    const char *comma = strchr(asked, ',');
+    const size_t len = comma ? (size_t)(comma - asked) : strlen(asked);
+    for (const char *name : kDisplayDrivers) {
+      if (len != strlen(name) || SDL_strncasecmp(asked, name, len) != 0) continue;
+      for (int i = 0; i < SDL_GetNumVideoDrivers(); i++) {
+        if (strcmp(SDL_GetVideoDriver(i), name) == 0) return true;
+      }
+    }
+    asked = comma ? comma + 1 : nullptr;
+  }
+  return false;
+}
+
+int video_probe_display(void) {
+  const char *asked = getenv("SDL_VIDEODRIVER");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // The display driver asked for found none; another failure is
+    // video_open's to report.
+    return asks_for_a_display_driver(asked) ? VIDEO_DRIVER_WITHOUT_DISPLAY : VIDEO_DISPLAY_FOUND;
+  }
   const char *driver = SDL_GetCurrentVideoDriver();
   const bool invisible = driver && (strcmp(driver, "offscreen") == 0 || strcmp(driver, "dummy") == 0);
   // SDL_VIDEODRIVER may name one driver or a comma-separated list.
-  const char *asked = getenv("SDL_VIDEODRIVER");
   const bool requested = invisible && asked && strstr(asked, driver) != nullptr;
   const bool usable = !invisible || requested;
   if (usable) g_probe_holds_video = true;
   else SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return usable;
+  return usable ? VIDEO_DISPLAY_FOUND : VIDEO_NO_DISPLAY;
 }
+
+void video_say_start_failed(void) { fprintf(stderr, "[ERROR] SDL_InitSubSystem(VIDEO) failed: %s\n", SDL_GetError()); }
 
 void video_release_probe(void) {
   if (!g_probe_holds_video) return;
@@ -270,7 +295,7 @@ int video_open(void) {
   const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   video_release_probe();  // the window's own hold (when it has one) keeps the display's connection
   if (!started) {
-    fprintf(stderr, "[ERROR] SDL_InitSubSystem(VIDEO) failed: %s\n", SDL_GetError());
+    video_say_start_failed();
     return -1;
   }
   int32_t ww = cfg.window_width > 0 ? cfg.window_width : CONFIG_FALLBACK_WINDOW_WIDTH;

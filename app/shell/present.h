@@ -79,13 +79,21 @@ int write_frame_picture(const char *path, int32_t w, int open_flags, char *why, 
 // Video set-up at start-up: video subsystem, window, renderer, first
 // texture. Returns 0, or -1 after printing the "[ERROR]" line.
 int video_open(void);
-// False when SDL finds no display (no X11, no Wayland) and would fall back
-// to an invisible window that nobody asked for through SDL_VIDEODRIVER.
+// What the display probe found.
+enum VideoProbe {
+  VIDEO_DISPLAY_FOUND,           // or a failure that is not about a display (video_open reports it)
+  VIDEO_NO_DISPLAY,              // SDL would fall back to an invisible window nobody asked for
+  VIDEO_DRIVER_WITHOUT_DISPLAY,  // the x11 or wayland driver SDL_VIDEODRIVER asks for found no display
+};
+// Looks for a display to open the window on (no X11, no Wayland: none).
 // A display that is there stays open until video_open takes it over (or
 // video_release_probe lets it go): a connection closed in between leaves an
 // X server without a client, and a server that resets then (Xvfb as
 // xvfb-run starts it) refuses the window's connection while it does.
-bool video_display_available(void);
+// Returns a VideoProbe.
+int video_probe_display(void);
+// "[ERROR] SDL_InitSubSystem(VIDEO) failed: ..." with SDL's error text.
+void video_say_start_failed(void);
 void video_release_probe(void);
 void video_close(void);
 bool video_active(void);

@@ -1129,21 +1129,42 @@ static char g_rom_file[CONFIG_PATH_CAP];
 
 // No display to open a window on: where one was looked for, each of DISPLAY
 // and WAYLAND_DISPLAY that is set with its value (an empty one is not set),
-// shown so that it stays on the line.
-static void say_no_display(void) {
+// and the video driver asked for when one was (`driver`, null when none),
+// shown so that they stay on the line.
+static void say_no_display(const char *driver) {
   const char *x11 = getenv("DISPLAY"), *wayland = getenv("WAYLAND_DISPLAY");
   if (x11 && !*x11) x11 = nullptr;
   if (wayland && !*wayland) wayland = nullptr;
+  const std::string asked = driver ? " for the video driver '" + plat_shown_value(driver) + "' (SDL_VIDEODRIVER)" : "";
   const char *const advice = ": run with --headless to play without a window.\n";
   if (!x11 && !wayland) {
-    fprintf(stderr, "[ERROR] No display available (neither DISPLAY nor WAYLAND_DISPLAY is set)%s", advice);
+    fprintf(stderr, "[ERROR] No display available%s (neither DISPLAY nor WAYLAND_DISPLAY is set)%s", asked.c_str(),
+            advice);
     return;
   }
   std::string where;
   if (x11) where = "DISPLAY '" + plat_shown_value(x11) + "'";
   if (wayland) where += std::string(x11 ? " or at " : "") + "WAYLAND_DISPLAY '" + plat_shown_value(wayland) + "'";
   const char *unset = x11 && wayland ? "" : x11 ? " (WAYLAND_DISPLAY is not set)" : " (DISPLAY is not set)";
-  fprintf(stderr, "[ERROR] No display answered at %s%s%s", where.c_str(), unset, advice);
+  fprintf(stderr, "[ERROR] No display answered at %s%s%s%s", where.c_str(), asked.c_str(), unset, advice);
+}
+
+// Without a display the launcher and the game window would be invisible and
+// wait for input forever: such a run ends here, before the cartridge is
+// read. A stop that came while the probe looked (its connection to the
+// display cut short) ends it as any start-up stop does, the display then
+// unjudged. Returns the exit code, or kStartGoesOn.
+static int probe_display(void) {
+  const int probe = video_probe_display();
+  if (probe == VIDEO_DISPLAY_FOUND) return kStartGoesOn;
+  if (plat_stop_seen()) return 0;
+  if (probe == VIDEO_NO_DISPLAY) {
+    say_no_display(nullptr);
+  } else {
+    say_no_display(getenv("SDL_VIDEODRIVER"));
+    video_say_start_failed();
+  }
+  return 1;
 }
 
 // The ROM, read and with the mods applied, and what is derived from it.
@@ -1151,11 +1172,8 @@ static int load_game_rom(void) {
   NativeConfig &cfg = native_config;
   const CmdlineOptions &opt = cmdline_options;
   if (opt.rom_path && strlen(opt.rom_path) >= CONFIG_PATH_CAP) return refuse_long_path("--rom", opt.rom_path);
-  // Without a display the launcher and the game window would be invisible
-  // and wait for input forever.
-  if (!shell.headless && !video_display_available()) {
-    say_no_display();
-    return 1;
+  if (!shell.headless) {
+    if (const int code = probe_display(); code != kStartGoesOn) return code;
   }
   char rom_path[CONFIG_PATH_CAP];
   if (const int settled = settle_rom_path(rom_path); settled <= 0) return settled < 0 ? 1 : 0;

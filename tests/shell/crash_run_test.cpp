@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -16,6 +17,16 @@ namespace {
 
 const std::string kDemoRom = std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc";
 const std::string kProgram = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
+
+// True once the run in `folder` has read its ROM (its crash handler is
+// there by then); false when it has not 30 s on.
+bool read_its_rom(const std::string &folder) {
+  for (int i = 0; i < 3000; i++) {
+    if (read_file(folder + "/.stdout").find("[Init] ROM read successfully") != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
 
 // Standard error is a pipe filled to the last byte that nobody reads: the
 // crash line has no room, and the run still ends by SIGSEGV. (The run may
@@ -38,16 +49,38 @@ TEST(CrashRun, AFullStandardErrorNobodyReadsDoesNotHoldACrashedRun) {
   ASSERT_GT(pid, 0);
   // The crash handler is the first thing the run sets up: it is there once
   // the ROM has been read (at most 30 s).
-  bool started = false;
-  for (int i = 0; i < 3000 && !started; i++) {
-    started = read_file(folder + "/.stdout").find("[Init] ROM read successfully") != std::string::npos;
-    if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  const bool started = read_its_rom(folder);
   kill(pid, started ? SIGSEGV : SIGKILL);  // our own child, by its id
   const RunResult r = finish_program(pid, folder, 10000);
   close(p[0]);
   ASSERT_TRUE(started) << "the run never read its ROM\n" << r.out;
   EXPECT_EQ(r.signal, SIGSEGV) << "a crashed run held by its crash line was killed after 10 s\n" << r.out;
+}
+
+// A crash signal that another process sent (kill, no fault behind it): the
+// crash line, then a line that names the sender; the run still ends by the
+// signal.
+TEST(CrashRun, ACrashSignalSentByAnotherProcessNamesTheSender) {
+  for (const int sig : {SIGSEGV, SIGABRT, SIGBUS}) {
+    SCOPED_TRACE(sig);
+    const std::string folder = make_test_folder("crash_sent");
+    const int pid = start_program(kProgram, folder, {"--headless", "0", "--rom", kDemoRom});
+    ASSERT_GT(pid, 0);
+    const bool started = read_its_rom(folder);
+    kill(pid, started ? sig : SIGKILL);  // our own child, by its id
+    const RunResult r = finish_program(pid, folder, 10000);
+    ASSERT_TRUE(started) << "the run never read its ROM\n" << r.out;
+    EXPECT_EQ(r.signal, sig) << r.err;
+    char code[64];
+    snprintf(code, sizeof code, "[CRASH] Exception Code: 0x%08X at Address: ", (unsigned)sig);
+    const std::string sender = "[CRASH] Signal " + std::to_string(sig) + " was sent by process " +
+                               std::to_string(getpid()) + ", not raised by a fault\n";
+    const size_t at = r.err.find(code);
+    ASSERT_NE(at, std::string::npos) << r.err;
+    const size_t end = r.err.find('\n', at);
+    ASSERT_NE(end, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.substr(end + 1), sender) << r.err;
+  }
 }
 
 }  // namespace

@@ -67,13 +67,9 @@ void make_working_folder_quicksave(const std::string &folder) {
 }
 
 // The environment of a run whose folder flushes all fail (the preloaded
-// library of the tests); a sanitizer's runtime is told that it need not
-// come first.
+// library of the tests).
 std::vector<std::pair<std::string, std::string>> folder_flush_fails_env() {
-  const char *asan = getenv("ASAN_OPTIONS");
-  return {{"LD_PRELOAD", BRELVAR_FOLDER_FLUSH_FAILS},
-          {"ASAN_OPTIONS", std::string(asan && *asan ? asan : "") + (asan && *asan ? ":" : "") +
-                               "verify_asan_link_order=0"}};
+  return preloaded_env(BRELVAR_FOLDER_FLUSH_FAILS);
 }
 
 const Row kRows[] = {
@@ -192,8 +188,8 @@ const Row kRows[] = {
      false,
      [](const std::string &f) {
        const std::string out = read_file(f + "/.stdout");
-       const std::string ppu = "[Dump] Wrote st.ppu (" + std::to_string(std::filesystem::file_size(f + "/st.ppu")) +
-                               " bytes)\n";
+       const std::string ppu =
+           "[Dump] Wrote st.ppu (" + std::to_string(std::filesystem::file_size(f + "/st.ppu")) + " bytes)\n";
        EXPECT_EQ(count(out, ppu), 1u) << out;
      }},
     {"--save-dir names a file",

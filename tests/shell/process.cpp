@@ -195,6 +195,13 @@ RunResult finish_program(int pid, const std::string &folder, int timeout_ms) {
   return r;
 }
 
+std::vector<std::pair<std::string, std::string>> preloaded_env(const char *library) {
+  const char *asan = getenv("ASAN_OPTIONS");
+  return {{"LD_PRELOAD", library},
+          {"ASAN_OPTIONS",
+           std::string(asan && *asan ? asan : "") + (asan && *asan ? ":" : "") + "verify_asan_link_order=0"}};
+}
+
 RunResult run_brelvar_signalled(const std::string &folder, const std::vector<std::string> &args,
                                 const std::string &marker, int sig,
                                 const std::vector<std::pair<std::string, std::string>> &env) {

@@ -58,6 +58,10 @@ int start_program_closed(const std::string &program, const std::string &folder, 
                          const std::vector<std::pair<std::string, std::string>> &env = {});
 RunResult finish_program(int pid, const std::string &folder, int timeout_ms);
 
+// The environment of a run with the test library `library` preloaded
+// (LD_PRELOAD); a sanitizer's runtime is told that it need not come first.
+std::vector<std::pair<std::string, std::string>> preloaded_env(const char *library);
+
 // Reads the reading end `fd` of a pipe until every writer has closed it or
 // `timeout_ms` have passed; `*ended` says whether it was closed (a run that
 // never closed its output did not reach its end).

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -1232,6 +1233,161 @@ TEST(Startup, StopSignalDuringTheOpenFileDialogEndsIt) {
     // The dialog program went with it (it was the program's child, reaped).
     EXPECT_NE(kill(dialog, 0), 0);
     if (kill(dialog, 0) == 0) kill(dialog, SIGKILL);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kStopLine = "[Shutdown] Stop requested (signal ";
+
+// A stop that comes while the program looks for a display (the preloaded
+// library raises it inside the connect to the X server and cuts the connect
+// short) ends the run with the stop line and exit code 0, as any start-up
+// stop does: the display it could not reach then is not judged missing.
+TEST(Startup, AStopWhileTheDisplayIsLookedForEndsWithTheStopLine) {
+  if (!sdl_falls_back_to_an_invisible_window()) GTEST_SKIP() << "SDL finds a display here";
+  const int number = free_display_number(400);
+  ASSERT_NE(number, 0) << "no unused display number";
+  struct Case {
+    const char *name;
+    int signal;
+    const char *driver;  // SDL_VIDEODRIVER
+    bool live;           // DISPLAY names an X server that is there (Xvfb), else an unused number
+  };
+  const Case cases[] = {
+      {"SIGINT, no driver asked for", SIGINT, "", false},
+      {"SIGTERM, no driver asked for", SIGTERM, "", false},
+      {"SIGINT, no driver asked for, a live X server", SIGINT, "", true},
+      // guard: the x11 driver that cannot start was left to the window's
+      // set-up, after the step's end, where the stop was seen.
+      {"SIGINT, the x11 driver asked for", SIGINT, "x11", false},
+  };
+  std::string xvfb;
+  const bool have_xvfb = find_on_path("Xvfb", &xvfb);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.live && !have_xvfb) continue;
+    const std::string folder = make_test_folder("display_probe_stopped");
+    std::unique_ptr<OwnXServer> x;
+    if (c.live) {
+      x = std::make_unique<OwnXServer>(xvfb, folder + "/xvfb.log");
+      ASSERT_TRUE(x->ready()) << read_file(folder + "/xvfb.log");
+    }
+    std::vector<std::pair<std::string, std::string>> env = preloaded_env(BRELVAR_DISPLAY_CONNECT_STOPPED);
+    env.insert(env.end(), {{"SDL_VIDEODRIVER", c.driver},
+                           {"DISPLAY", c.live ? x->display() : ":" + std::to_string(number)},
+                           {"XDG_RUNTIME_DIR", folder},
+                           {"DISPLAY_STOP_SIGNAL", std::to_string(c.signal)}});
+    const RunResult r = run_brelvar(folder, {"--frames", "1", "--rom", kDemoRom, "--config", "zolt_native.cfg"}, env);
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(count(r.out, kStopLine + std::to_string(c.signal) + ")\n"), 1u) << r.out;
+    EXPECT_FALSE(has(r.err, "[ERROR]")) << r.err;
+  }
+}
+
+// The x11 or wayland driver asked for through SDL_VIDEODRIVER that finds no
+// display: the no-display line names the driver beside where it looked,
+// then SDL's own line follows, and the run ends there with exit code 1. A
+// driver that is no display's keeps SDL's line alone.
+TEST(Startup, AVideoDriverAskedForThatFindsNoDisplayIsNamed) {
+  bool built[2] = {false, false};  // x11, wayland
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); i++) {
+    built[0] = built[0] || strcmp(SDL_GetVideoDriver(i), "x11") == 0;
+    built[1] = built[1] || strcmp(SDL_GetVideoDriver(i), "wayland") == 0;
+  }
+  const int number = free_display_number(400);
+  ASSERT_NE(number, 0) << "no unused display number";
+  const std::string x = ":" + std::to_string(number);
+  const std::string advice = ": run with --headless to play without a window.\n";
+  const std::string failed = "[ERROR] SDL_InitSubSystem(VIDEO) failed: ";
+  struct Case {
+    const char *name;
+    std::string driver, display, wayland;  // "-": not set
+    bool needs_wayland;
+    std::string line;  // the first line of standard error
+  };
+  // The line: where it looked, the driver, what is not set.
+  auto line = [&](const std::string &where, const std::string &driver, const std::string &unset) {
+    return "[ERROR] No display " + where + " for the video driver '" + driver + "' (SDL_VIDEODRIVER) (" + unset + ")" +
+           advice;
+  };
+  const std::string at_x = "answered at DISPLAY '" + x + "'";
+  const Case cases[] = {
+      {"x11 with DISPLAY at an unused number", "x11", x, "-", false, line(at_x, "x11", "WAYLAND_DISPLAY is not set")},
+      {"x11 with neither set", "x11", "-", "-", false,
+       line("available", "x11", "neither DISPLAY nor WAYLAND_DISPLAY is set")},
+      {"x11 as SDL spells it otherwise", "X11", x, "-", false, line(at_x, "X11", "WAYLAND_DISPLAY is not set")},
+      {"wayland with a missing socket", "wayland", "-", "wayland-missing", true,
+       line("answered at WAYLAND_DISPLAY 'wayland-missing'", "wayland", "DISPLAY is not set")},
+  };
+  ASSERT_TRUE(built[0]) << "SDL has no x11 driver";
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needs_wayland && !built[1]) continue;
+    const std::string folder = make_test_folder("video_driver_no_display");
+    std::vector<std::pair<std::string, std::string>> env = {{"SDL_VIDEODRIVER", c.driver}, {"XDG_RUNTIME_DIR", folder}};
+    if (c.display != "-") env.push_back({"DISPLAY", c.display});
+    if (c.wayland != "-") env.push_back({"WAYLAND_DISPLAY", c.wayland});
+    const RunResult r = run_brelvar(folder, {"--frames", "1", "--rom", kDemoRom, "--config", "zolt_native.cfg"}, env);
+    EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+    EXPECT_EQ(r.err.substr(0, c.line.size()), c.line) << r.err;
+    EXPECT_EQ(r.err.find(failed), c.line.size()) << r.err;
+    EXPECT_EQ(count(r.err, "\n"), 2u) << r.err;
+    // It ends before the cartridge is read.
+    EXPECT_FALSE(has(r.out, "[Init] Loading ROM")) << r.out;
+  }
+  // guard: a driver that is none of SDL's gets SDL's line alone.
+  const std::string folder = make_test_folder("video_driver_unknown");
+  const RunResult r = run_brelvar(folder, {"--frames", "1", "--rom", kDemoRom, "--config", "zolt_native.cfg"},
+                                  {{"SDL_VIDEODRIVER", "bogus"}, {"DISPLAY", x}});
+  EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+  EXPECT_EQ(count(r.err, failed + "bogus not available\n"), 1u) << r.err;
+  EXPECT_FALSE(has(r.err, "No display")) << r.err;
+}
+
+// A stop signal the parent left blocked and raised waits at the exec: the
+// program takes it at its first step (the stop line, exit code 0, nothing
+// read). One the parent left ignored (nohup's SIGHUP, a background job's
+// SIGINT) is taken as any other.
+TEST(Startup, AStopSignalTheParentLeftBlockedOrIgnoredIsTaken) {
+  struct Case {
+    const char *mode;
+    int signal;
+  };
+  const Case cases[] = {
+      {"blocked", SIGINT},
+      {"blocked", SIGTERM},
+      {"blocked", SIGHUP},
+      {"ignored", SIGHUP},  // guard
+      {"ignored", SIGINT},  // guard
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.signal));
+    const std::string folder = make_test_folder("stop_before_exec");
+    const int pid = start_program(BRELVAR_STOP_BEFORE_EXEC, folder,
+                                  {c.mode, std::to_string(c.signal), std::string(BRELVAR_BINARY_DIR) + "/brelvar",
+                                   "--headless", "0", "--rom", kDemoRom, "--config", "zolt_native.cfg"});
+    ASSERT_GT(pid, 0);
+    const bool blocked = strcmp(c.mode, "blocked") == 0;
+    bool running = blocked;
+    for (int i = 0; i < 3000 && !running; i++) {
+      running = has(read_file(folder + "/.stdout"), "[Running] Starting main execution loop");
+      if (!running) usleep(10000);
+    }
+    if (!blocked && running) kill(pid, c.signal);  // our own child, by its id
+    // A run that never takes the stop plays until it is killed here.
+    const RunResult r = finish_program(pid, folder, 30000);
+    ASSERT_TRUE(running) << "the run never reached its main loop\n" << r.out << r.err;
+    EXPECT_EQ(r.signal, 0) << "the run did not take the stop\n" << r.out << r.err;
+    EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+    EXPECT_EQ(count(r.out, kStopLine + std::to_string(c.signal) + ")\n"), 1u) << r.out;
+    if (blocked) {
+      EXPECT_FALSE(has(r.out, "[Init] Loading ROM")) << r.out;
+    } else {
+      EXPECT_TRUE(has(r.out, "[Shutdown] Clean exit complete.")) << r.out;
+    }
   }
 }
 
