@@ -60,7 +60,8 @@ struct RoleRow {
 };
 
 // The descriptors the table holds stay at or above this one, so the ones
-// the libraries open (some of which wait on select) stay below FD_SETSIZE.
+// the libraries open (some of which wait on select) stay below FD_SETSIZE;
+// where the hard limit of open files leaves no room there, they go below.
 constexpr int kHeldFdFloor = 1024;
 
 // The two standard streams' rows first (what they stand open on is looked
@@ -115,11 +116,15 @@ int hold(int fd) {
     plat_raise_open_file_limit();
     high = fcntl(fd, F_DUPFD_CLOEXEC, kHeldFdFloor);
   }
+  if (high < 0 && errno == EINVAL) {
+    // The hard limit itself is at or below the floor: every descriptor of
+    // the process is below FD_SETSIZE then, so the lowest free one will do.
+    high = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  }
   const int err = errno;
   close(fd);
   if (high < 0) {
-    // No room above the floor is no room at all.
-    errno = err == EINVAL ? EMFILE : err;
+    errno = err;
     return -1;
   }
   g_held.push_back({high, id, {}});

@@ -352,8 +352,10 @@ TEST_F(FileRoles, AFileTheTableCannotHoldOpenIsNotRead) {
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &now), 0);
   EXPECT_EQ(now.rlim_cur, was.rlim_max);
   put("tile.bmp", "BM");
-  // Read where the hard limit is 1024 too (in a child, whose limits go
-  // with it): refused, with the reason; the child's exit status says so.
+  // Where the hard limit is 1024 too (in a child, whose limits go with it),
+  // the table holds its files below it: read. With every descriptor but one
+  // taken, the file opens and the table cannot hold it: refused, with the
+  // reason. The child's exit status says which step went wrong.
   static const char kReason[] = "the run cannot hold it open among its files (Too many open files)";
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -362,12 +364,21 @@ TEST_F(FileRoles, AFileTheTableCannotHoldOpenIsNotRead) {
     char why[PLAT_REASON_CAP] = "";
     if (setrlimit(RLIMIT_NOFILE, &tight) != 0) _exit(3);
     const int fd = plat_open_input(at("tile.bmp").c_str(), 0, why, sizeof why);
-    _exit(fd >= 0 ? 1 : fd == PLAT_OPEN_FAILED && strcmp(why, kReason) == 0 ? 0 : 2);
+    if (fd < 0) _exit(4);
+    close(fd);
+    plat_roles_clear();
+    int last = -1;
+    for (int next; (next = dup(0)) >= 0;) last = next;
+    if (last < 0) _exit(3);
+    close(last);
+    const int full = plat_open_input(at("tile.bmp").c_str(), 0, why, sizeof why);
+    _exit(full >= 0 ? 1 : full == PLAT_OPEN_FAILED && strcmp(why, kReason) == 0 ? 0 : 2);
   }
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the file was read; 2: another reason than \"" << kReason << "\"";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the file was read with no room to hold it; 2: another reason than \""
+                                    << kReason << "\"; 4: not read under a hard limit of 1024";
   // With room it is read, and known.
   char why[PLAT_REASON_CAP] = "";
   const int again = plat_open_input(at("tile.bmp").c_str(), 0, why, sizeof why);
