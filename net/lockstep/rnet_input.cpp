@@ -298,7 +298,7 @@ int rnet_try_advance(RnetSession *s, uint32_t n) {
 }
 
 int rnet_finish_step(RnetSession *s) {
-  if (!s || s->state != RNET_RUNNING || s->resync || rnet_failure(s) || s->peer_gone) return 1;
+  if (!s || s->state != RNET_RUNNING || s->resync || rnet_failure(s) || s->peer_gone || s->frame == 0) return 1;
   // The frames after the last one run on no input; they are filled (as the
   // peer fills its own) so that the mark's hash can be made on both sides.
   const uint32_t mark = s->frame + s->delay;
@@ -309,11 +309,30 @@ int rnet_finish_step(RnetSession *s) {
     r.frame = f;
     rnet_ring_put(s->local_ring, &r);
   }
-  rnet_update(s);  // reads, and sends the own inputs again
+  // What was sent is sent again at the measured pace only: a peer that is
+  // not reading keeps every datagram in its receive buffer until it goes
+  // on, and the goodbye that ends this wait must still find room there.
+  const uint64_t now = rnet_now(s);
+  const bool resend = !s->finish_sent || now - s->finish_sent >= RNET_FINISH_RESEND_MS;
+  if (resend) {
+    s->finish_sent = now;
+    rnet_update(s);  // reads, and sends the own inputs again
+  } else {
+    rnet_read(s);
+  }
   if (rnet_failure(s) || s->peer_gone) return 1;
   // The own hashes of the last frames again (a lost one would hold the
-  // peer at its last frame), and the mark's once the peer's input is here.
-  resend_hashes(s, s->frame > 8 ? s->frame - 8 : 0, mark);
+  // peer at its last frame), and the mark's once the peer's input is here:
+  // a hash made now goes out at once, in every turn.
+  const uint32_t from = s->frame > 8 ? s->frame - 8 : 0;
+  if (resend) {
+    resend_hashes(s, from, mark);
+  } else {
+    for (uint32_t f = from; f <= mark; f++) {
+      const RnetHashEntry &l = s->local_hash[f % RNET_RING];
+      if (!l.valid || l.frame != f) rnet_confirm_frame(s, f);
+    }
+  }
   if (s->desync) return 1;
   for (int p = 0; p < s->config.players; p++) {
     if (p == s->config.slot || !rnet_slot_active(s, p)) continue;

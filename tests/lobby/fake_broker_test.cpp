@@ -283,6 +283,53 @@ TEST_F(FakeBrokerTest, AnAnswerWaitingOnTheSocketCountsWhenItsTimeLimitHasPassed
     lobby_reset();
   }
   {
+    // The SUBSCRIBE goes out in the turn that reads the CONNACK, past the
+    // lobby's limit: its SUBACK may still come, within the client's own time.
+    SCOPED_TRACE("the CONNACK past the lobby's 15 s, then the SUBACK");
+    FakeBroker b;
+    ASSERT_TRUE(b.open([] { lobby_poll(); }));
+    use_brokers({b.port});
+    ASSERT_EQ(lobby_join_start(kCode), 1);
+    ASSERT_TRUE(b.accept_client());
+    ASSERT_TRUE(b.next_packet(&first, &body));
+    ASSERT_EQ(first, MQTT_CONNECT);
+    b.send(connack);
+    ASSERT_TRUE(b.delivered());
+    TestClock::advance(20000);
+    EXPECT_EQ(lobby_poll(), LOBBY_CONNECTING);
+    EXPECT_STREQ(lobby_status_text(), "Connecting...");
+    b.pump = nullptr;
+    ASSERT_TRUE(b.next_packet(&first, &body, 50));
+    EXPECT_EQ(first, MQTT_SUBSCRIBE);
+    b.send(suback);
+    ASSERT_TRUE(b.delivered());
+    EXPECT_EQ(lobby_poll(), LOBBY_GUEST_LOOKING);
+    EXPECT_STREQ(lobby_status_text(), "Looking for the host...");
+    lobby_reset();
+  }
+  {
+    SCOPED_TRACE("the CONNACK past the lobby's 15 s, then no SUBACK within the client's 5 s");
+    FakeBroker b;
+    ASSERT_TRUE(b.open([] { lobby_poll(); }));
+    use_brokers({b.port});
+    ASSERT_EQ(lobby_host_start(), 1);
+    ASSERT_TRUE(b.accept_client());
+    ASSERT_TRUE(b.next_packet(&first, &body));
+    b.send(connack);
+    ASSERT_TRUE(b.delivered());
+    TestClock::advance(20000);
+    EXPECT_EQ(lobby_poll(), LOBBY_CONNECTING);
+    b.pump = nullptr;
+    ASSERT_TRUE(b.next_packet(&first, &body, 50));
+    EXPECT_EQ(first, MQTT_SUBSCRIBE);
+    TestClock::advance(SIGNALLING_SUBACK_MS);
+    EXPECT_EQ(lobby_poll(), LOBBY_CONNECTING);
+    TestClock::advance(1);
+    EXPECT_EQ(lobby_poll(), LOBBY_FAILED);
+    EXPECT_STREQ(lobby_status_text(), signalling_unreached_text(SIGNALLING_BROKERS_NAMED));
+    lobby_reset();
+  }
+  {
     SCOPED_TRACE("the PINGRESP past the ping's 10 s");
     FakeBroker b;
     ASSERT_TRUE(b.open([] { lobby_poll(); }));
