@@ -861,11 +861,11 @@ TEST(NetplayRun, AGuestStoppedWhileItsHostLeavesHearsTheGoodbyeOnGoingOn) {
     ASSERT_GT(guest, 0);
     // Both play (the guest has run frames), or the guest waits for the
     // battery RAM that never comes whole.
-    const bool ready =
-        c.transfer ? wait_for_text(host_dir + "/.stdout", "snes_netplay: syncing host SRAM (8192 bytes)") &&
-                         wait_for_text(guest_dir + "/saves/netplay/net_diag.jsonl", "\"state_busy\":1")
-                   : wait_for_text(host_dir + "/.stdout", "[Netplay] Connected to the guest") &&
-                         wait_for_text(guest_dir + "/hash.log", "\n");
+    const bool ready = c.transfer
+                           ? wait_for_text(host_dir + "/.stdout", "snes_netplay: syncing host SRAM (8192 bytes)") &&
+                                 wait_for_text(guest_dir + "/saves/netplay/net_diag.jsonl", "\"state_busy\":1")
+                           : wait_for_text(host_dir + "/.stdout", "[Netplay] Connected to the guest") &&
+                                 wait_for_text(guest_dir + "/hash.log", "\n");
     kill(guest, SIGSTOP);
     const auto stopped = std::chrono::steady_clock::now();
     kill(host, SIGTERM);
@@ -876,9 +876,8 @@ TEST(NetplayRun, AGuestStoppedWhileItsHostLeavesHearsTheGoodbyeOnGoingOn) {
     // The guest's line, or its end (a slow machine must not make the line
     // late, only the figure).
     const bool told = wait_for_text_or_end(guest_dir + "/.stderr", left, other_ends);
-    const long ms = (long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                              went_on)
-                        .count();
+    const long ms =
+        (long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - went_on).count();
     const RunResult g = finish_program(guest, guest_dir, 60000);
     ASSERT_TRUE(ready) << h.out << h.err << g.out << g.err;
     std::printf("[ figure ] %s: the guest's line %ld ms after it went on\n", c.name, ms);
