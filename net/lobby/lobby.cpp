@@ -69,6 +69,17 @@ bool random_below(uint32_t bound, uint32_t *out) {
   return false;
 }
 
+// True while the broker's answer to what the client sent only once the
+// lobby's time had run out may still come. Such a packet went out in the
+// turn that read what had come in time (the process was stopped, or starved
+// of the processor, while the broker answered: the CONNACK, say, answered
+// by the SUBSCRIBE); its answer has the client's own time, which ends the
+// wait (the client moves on, and the lobby's limit is judged again).
+bool answer_still_due(void) {
+  uint32_t asked_at = 0;
+  return signalling_awaits_answer(&asked_at) && asked_at - g.start_time > LOBBY_CONNECT_MS;
+}
+
 // Both roles from here on: the signalling client with the code.
 int start_flow(bool is_host) {
   g.is_host = is_host;
@@ -209,7 +220,7 @@ int lobby_poll(void) {
     if (signalling_connected()) {
       g.state = g.is_host ? LOBBY_HOST_WAITING : LOBBY_GUEST_LOOKING;
       set_status(g.is_host ? kWaiting : kLooking);
-    } else if (now - g.start_time > LOBBY_CONNECT_MS) {
+    } else if (now - g.start_time > LOBBY_CONNECT_MS && !answer_still_due()) {
       return fail(kNoService);
     }
   }

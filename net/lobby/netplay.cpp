@@ -436,7 +436,10 @@ void netplay_stop(void) {
   if (g_netplay.session) {
     // A player whose last frame has run stays until the other has run its
     // last frames too (bounded): leaving at once could take the last inputs
-    // or hashes the other still needs with it, and strand it.
+    // or hashes the other still needs with it, and strand it. The step reads
+    // every turn and sends again only at the lockstep's measured pace, so a
+    // peer that is not reading still has room for the goodbye; one that has
+    // run no frame (the battery RAM still on its way) says goodbye at once.
     const uint64_t until = rnet_clock_ms() + kFinishWaitMs;
     while (!rnet_finish_step(g_netplay.session) && rnet_clock_ms() < until) {
       if (g_netplay.ice_in_use || signalling_ready()) signalling_poll();

@@ -508,6 +508,12 @@ void signalling_poll(void) {
 
 void signalling_pump(void) { signalling_poll(); }
 
+bool signalling_awaits_answer(uint32_t *asked_at) {
+  if (!g.active || g.fd < 0 || g.connect_pending || g.subscribed) return false;
+  if (asked_at) *asked_at = g.asked_at;
+  return true;
+}
+
 bool signalling_connected(void) { return g.active && g.subscribed; }
 bool signalling_ready(void) { return g.active && g.subscribed; }
 const char *signalling_error_text(void) { return g.error; }

@@ -58,6 +58,12 @@ void signalling_stop(void);
 void signalling_poll(void);
 // The same as signalling_poll (the netplay glue's name for it).
 void signalling_pump(void);
+// True while the connection is made and the client waits for the broker's
+// answer to what it sent on it (the CONNACK to its CONNECT, the SUBACK to its
+// SUBSCRIBE), with the tick count when that went out in `*asked_at`: the
+// answer may still come until SIGNALLING_SUBACK_MS from then, judged (after
+// reading) by the client, which then moves on to the next broker.
+bool signalling_awaits_answer(uint32_t *asked_at);
 // Both true when running and subscribed.
 bool signalling_connected(void);
 bool signalling_ready(void);

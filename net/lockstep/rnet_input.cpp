@@ -130,16 +130,20 @@ static void send_hash(RnetSession *s, uint32_t frame, uint32_t hash, uint64_t no
   s->hash_sent[frame % RNET_RING] = now;
 }
 
-// The own hashes of frames `from`..`to` again where the last send is 4 ticks
-// old or more (a lost one would hold the peer); a frame not hashed yet is
-// confirmed, which hashes it once its inputs are here.
-static void resend_hashes(RnetSession *s, uint32_t from, uint32_t to) {
+// How old the last send of a hash is before the match sends it again.
+static constexpr uint64_t kHashResendMs = 4;
+
+// The own hashes of frames `from`..`to` again where the last send is
+// `again_ms` old or more (a lost one would hold the peer); a frame not
+// hashed yet is confirmed, which hashes it (and sends it at once) once its
+// inputs are here.
+static void resend_hashes(RnetSession *s, uint32_t from, uint32_t to, uint64_t again_ms) {
   const uint64_t now = rnet_now(s);
   for (uint32_t f = from; f <= to; f++) {
     const RnetHashEntry &l = s->local_hash[f % RNET_RING];
     if (l.valid && l.frame == f) {
       const uint64_t sent = s->hash_sent[f % RNET_RING];
-      if (!sent || now - sent >= 4) send_hash(s, f, l.hash, now);
+      if (!sent || now - sent >= again_ms) send_hash(s, f, l.hash, now);
     } else {
       rnet_confirm_frame(s, f);
     }
@@ -203,7 +207,7 @@ int rnet_confirm_frame(RnetSession *s, uint32_t frame) {
     }
   }
   const uint64_t now = rnet_now(s);
-  if (s->hash_sent[idx] && now - s->hash_sent[idx] < 4) return 1;
+  if (s->hash_sent[idx] && now - s->hash_sent[idx] < kHashResendMs) return 1;
   send_hash(s, frame, h, now);
   return 1;
 }
@@ -271,7 +275,7 @@ int rnet_try_advance(RnetSession *s, uint32_t n) {
   window += 8;
   const uint32_t from = n > window ? n - window : 0;
   const uint32_t to = d > from ? d : from;
-  resend_hashes(s, from, to);
+  resend_hashes(s, from, to, kHashResendMs);
   if (s->desync) return stall(s, RNET_STALL_DESYNC);
   if (!rnet_ring_has(s->local_ring, n)) {
     rnet_send_inputs(s);
@@ -298,7 +302,7 @@ int rnet_try_advance(RnetSession *s, uint32_t n) {
 }
 
 int rnet_finish_step(RnetSession *s) {
-  if (!s || s->state != RNET_RUNNING || s->resync || rnet_failure(s) || s->peer_gone) return 1;
+  if (!s || s->state != RNET_RUNNING || s->resync || rnet_failure(s) || s->peer_gone || s->frame == 0) return 1;
   // The frames after the last one run on no input; they are filled (as the
   // peer fills its own) so that the mark's hash can be made on both sides.
   const uint32_t mark = s->frame + s->delay;
@@ -309,11 +313,21 @@ int rnet_finish_step(RnetSession *s) {
     r.frame = f;
     rnet_ring_put(s->local_ring, &r);
   }
-  rnet_update(s);  // reads, and sends the own inputs again
+  // What was sent is sent again at the measured pace only: a peer that is
+  // not reading keeps every datagram in its receive buffer until it goes
+  // on, and the goodbye that ends this wait must still find room there.
+  const uint64_t now = rnet_now(s);
+  if (!s->finish_sent || now - s->finish_sent >= RNET_FINISH_RESEND_MS) {
+    s->finish_sent = now;
+    rnet_update(s);  // reads, and sends the own inputs again
+  } else {
+    rnet_read(s);
+  }
   if (rnet_failure(s) || s->peer_gone) return 1;
   // The own hashes of the last frames again (a lost one would hold the
-  // peer at its last frame), and the mark's once the peer's input is here.
-  resend_hashes(s, s->frame > 8 ? s->frame - 8 : 0, mark);
+  // peer at its last frame), and the mark's once the peer's input is here,
+  // at once.
+  resend_hashes(s, s->frame > 8 ? s->frame - 8 : 0, mark, RNET_FINISH_RESEND_MS);
   if (s->desync) return 1;
   for (int p = 0; p < s->config.players; p++) {
     if (p == s->config.slot || !rnet_slot_active(s, p)) continue;

@@ -351,6 +351,13 @@ void rnet_await_host_state(RnetSession *s, int waiting) {
   check_failures(s, rnet_now(s));
 }
 
+void rnet_read(RnetSession *s) {
+  if (!s) return;
+  update_ice(s);
+  receive(s);
+  check_failures(s, rnet_now(s));
+}
+
 void rnet_update(RnetSession *s) {
   if (!s) return;
   update_ice(s);

@@ -56,6 +56,12 @@ enum {
   RNET_SILENT_TIMEOUT_MS = 15000,
   RNET_XFER_TIMEOUT_MS = 30000,
   RNET_START_REPEAT_MS = 100,
+  // How often a side whose last frame has run sends its last inputs and
+  // hashes again while it waits for the peer's (rnet_finish_step): as often
+  // as the handshake repeats, so that what reaches a peer that is not
+  // reading (stopped, or starved of the processor) for the whole wait
+  // leaves room in its receive buffer for the goodbye that follows.
+  RNET_FINISH_RESEND_MS = 100,
 };
 
 // A guest takes the delay of the host's HELLO only within these bounds
@@ -148,6 +154,7 @@ struct RnetSession {
   uint32_t host_delay_outcome;  // RnetHostDelay
   uint32_t frame, peer_high;
   uint64_t last_hello, last_ready, last_start;
+  uint64_t finish_sent;  // the end of the match's last resend (rnet_finish_step)
   uint64_t memo_time;
   uint32_t memo_end, memo_sent;
   uint32_t is_host;
@@ -208,14 +215,20 @@ void rnet_set_timeouts(RnetSession *s, uint32_t connect_ms, uint32_t silent_ms, 
 
 // ---- Per turn and per frame ----------------------------------------------------------
 void rnet_update(RnetSession *s);
+// What rnet_update reads (the ICE agent's queue and every datagram that has
+// arrived) and the failures it judges, sending nothing.
+void rnet_read(RnetSession *s);
 int rnet_try_advance(RnetSession *s, uint32_t frame);
-// One turn of the end of a match, after its last frame: keeps sending the
-// own inputs and hashes of the last frames and reads the peer's, until the
-// peer shows it has run every frame too (its hash of the frame `delay`
-// after the last one, which needs the own inputs of all frames before it
-// and is made only once its last frame has run). 1 when there is nothing
-// more to wait for (also after a failure or the peer's goodbye), 0 while the
-// caller should turn again; the caller bounds the wait.
+// One turn of the end of a match, after its last frame: reads the peer's
+// inputs and hashes every turn, sends its own hash of a frame as soon as it
+// is made, and sends the own inputs and hashes of the last frames again
+// every RNET_FINISH_RESEND_MS, until the peer shows it has run every frame
+// too (its hash of the frame `delay` after the last one, which needs the
+// own inputs of all frames before it and is made only once its last frame
+// has run). 1 when there is nothing more to wait for (also after a failure
+// or the peer's goodbye, and before the match has run a frame: the peer
+// needs nothing of this side then), 0 while the caller should turn again;
+// the caller bounds the wait.
 int rnet_finish_step(RnetSession *s);
 void rnet_frame_done(RnetSession *s);
 uint32_t rnet_current_frame(const RnetSession *s);

@@ -240,28 +240,55 @@ TEST_F(FakeBrokerTest, AnAnswerWaitingOnTheSocketCountsWhenItsTimeLimitHasPassed
   uint8_t first = 0;
   std::vector<uint8_t> body;
   const std::vector<uint8_t> connack = {0x20, 0x02, 0x00, 0x00}, suback = {0x90, 0x03, 0x00, 0x01, 0x00};
-  {
-    SCOPED_TRACE("the CONNACK past the CONNECT's 5 s, then the SUBACK past the SUBSCRIBE's");
+  // The CONNACK waits on the socket while the clock jumps; the SUBSCRIBE
+  // goes out in the one poll that reads it, and the SUBACK (when the broker
+  // sends one) waits as the clock jumps again. Past the lobby's 15 s the
+  // SUBACK may still come, within the client's own 5 s.
+  const struct {
+    const char *name;
+    bool host;
+    uint32_t connack_late;   // ms the clock moves before the CONNACK is read
+    bool suback;             // the broker answers the SUBSCRIBE
+    uint32_t suback_late;    // ms the clock moves before the SUBACK is read
+    int end;                 // the lobby's state then
+    const char *end_status;  // and its text (null: the client's own)
+  } late_connack[] = {
+      {"the CONNACK past the CONNECT's 5 s, then the SUBACK past the SUBSCRIBE's", true, 6000, true, 6000,
+       LOBBY_HOST_WAITING, "Waiting for your opponent to join..."},
+      {"the CONNACK past the lobby's 15 s, then the SUBACK", false, 20000, true, 0, LOBBY_GUEST_LOOKING,
+       "Looking for the host..."},
+      {"the CONNACK past the lobby's 15 s, then no SUBACK within the client's 5 s", true, 20000, false,
+       SIGNALLING_SUBACK_MS, LOBBY_FAILED, nullptr},
+  };
+  for (const auto &c : late_connack) {
+    SCOPED_TRACE(c.name);
     FakeBroker b;
     ASSERT_TRUE(b.open([] { lobby_poll(); }));
     use_brokers({b.port});
-    ASSERT_EQ(lobby_host_start(), 1);
+    ASSERT_EQ(c.host ? lobby_host_start() : lobby_join_start(kCode), 1);
     ASSERT_TRUE(b.accept_client());
     ASSERT_TRUE(b.next_packet(&first, &body));
     ASSERT_EQ(first, MQTT_CONNECT);
     b.send(connack);
     ASSERT_TRUE(b.delivered());
-    TestClock::advance(6000);
+    TestClock::advance(c.connack_late);
     EXPECT_EQ(lobby_poll(), LOBBY_CONNECTING);
     EXPECT_STREQ(lobby_status_text(), "Connecting...");
     b.pump = nullptr;  // the SUBSCRIBE went out in that one poll
     ASSERT_TRUE(b.next_packet(&first, &body, 50));
     EXPECT_EQ(first, MQTT_SUBSCRIBE);
-    b.send(suback);
-    ASSERT_TRUE(b.delivered());
-    TestClock::advance(6000);
-    EXPECT_EQ(lobby_poll(), LOBBY_HOST_WAITING);
-    EXPECT_STREQ(lobby_status_text(), "Waiting for your opponent to join...");
+    if (c.suback) {
+      b.send(suback);
+      ASSERT_TRUE(b.delivered());
+    }
+    TestClock::advance(c.suback_late);
+    if (!c.suback) {
+      EXPECT_EQ(lobby_poll(), LOBBY_CONNECTING);  // 5 s to the millisecond: not past them yet
+      TestClock::advance(1);
+    }
+    EXPECT_EQ(lobby_poll(), c.end);
+    EXPECT_STREQ(lobby_status_text(),
+                 c.end_status ? c.end_status : signalling_unreached_text(SIGNALLING_BROKERS_NAMED));
     lobby_reset();
   }
   {

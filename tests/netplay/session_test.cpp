@@ -3,6 +3,9 @@
 // same inputs, and a match that can never go on says so.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <map>
 #include <vector>
 
 #include "net/lockstep/rnet_packet.h"
@@ -439,6 +442,58 @@ TEST(Session, TheEndOfAMatchWaitsUntilThePeerHasRunItsLastFrames) {
   EXPECT_EQ(answered, 1);
   Match idle(2);
   EXPECT_EQ(rnet_finish_step(idle.host.s), 1);
+}
+
+// A side whose last frame has run, turned every millisecond for the 2 s the
+// program waits, while its peer reads nothing (stopped): it sends none of its
+// hashes nor its inputs again sooner than RNET_FINISH_RESEND_MS after the
+// last time, so that what it sends in the whole wait leaves room for its
+// goodbye in the receive buffer of a peer that holds a few hundred
+// datagrams. The number sent is printed as a figure.
+TEST(Session, AnEndWaitingForAPeerThatIsNotReadingSendsAtAMeasuredPace) {
+  Match m(3);
+  ASSERT_TRUE(m.play(30));
+  std::map<uint64_t, uint64_t> last_sent;  // type << 32 | frame (the last input's for INPUT) -> time
+  uint64_t sooner = 0, sent = 0, shortest = UINT64_MAX;
+  m.link.filter = [&](int side, std::vector<uint8_t> &bytes) {
+    RnetMessage msg;
+    if (side != 0 || rnet_parse_packet(bytes.data(), bytes.size(), RNET_MAGIC, &msg) != 0) return true;
+    sent++;
+    uint32_t frame = msg.type == RNET_HASH ? msg.hash_frame : 0;
+    if (msg.type == RNET_INPUT && msg.input_count > 0) frame = msg.inputs[msg.input_count - 1].frame;
+    const uint64_t key = (uint64_t)msg.type << 32 | frame;
+    auto at = last_sent.find(key);
+    if (at != last_sent.end()) {
+      const uint64_t gap = m.link.now - at->second;
+      if (gap < shortest) shortest = gap;
+      if (gap < RNET_FINISH_RESEND_MS) sooner++;
+    }
+    last_sent[key] = m.link.now;
+    return true;
+  };
+  for (int t = 0; t < 2000; t++) {
+    m.link.now++;
+    ASSERT_EQ(rnet_finish_step(m.host.s), 0) << t;
+  }
+  std::printf("[ figure ] the 2 s wait sent %llu datagrams, each again after %llu ms at the least\n",
+              (unsigned long long)sent, (unsigned long long)shortest);
+  RecordProperty("finish_wait_datagrams", (int)sent);
+  EXPECT_EQ(sooner, 0u);
+  EXPECT_GT(sent, 0u);
+  // The peer going on reads what the wait sent and runs its own end: each
+  // side's hash of its mark goes out in the turn it is made, and both are
+  // done within a few turns (the pace holds back what is sent again, not
+  // what is new; a peer flooded while it was stopped reads for many turns).
+  bool done[2] = {false, false};
+  int turns = 0;
+  for (; turns < 20 && !(done[0] && done[1]); turns++) {
+    m.link.now++;
+    if (!done[1]) done[1] = rnet_finish_step(m.guest.s) == 1;
+    if (!done[0]) done[0] = rnet_finish_step(m.host.s) == 1;
+  }
+  EXPECT_TRUE(done[0] && done[1]) << turns << " turns";
+  EXPECT_EQ(rnet_failure(m.host.s), 0u);
+  EXPECT_EQ(rnet_failure(m.guest.s), 0u);
 }
 
 TEST(Session, SilentPeerAndAMatchThatNeverStartsTimeOut) {

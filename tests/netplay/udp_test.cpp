@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -294,6 +295,31 @@ TEST(Udp, WhatAPeerSentBeforeItLeftIsReadPastTheRefusals) {
     EXPECT_EQ(memcmp(buf, bye, sizeof bye), 0) << c.name;
     rnet_transport_close(&a);
   }
+}
+
+// A side that leaves while its peer is stopped (reads nothing): its wait of
+// 2 s for the peer's last frames, turned every millisecond as the program
+// turns it, and then its goodbye go into the peer's receive buffer, which
+// holds a few hundred datagrams. The goodbye finds room there: the peer,
+// going on, hears it. The number of datagrams the peer read is printed as a
+// figure.
+TEST(Udp, AGoodbyeSentWhileThePeerIsStoppedIsHeardWhenItGoesOn) {
+  UdpMatch m;
+  ASSERT_TRUE(m.open());
+  ASSERT_TRUE(m.play(30));
+  const uint32_t before = m.guest.s->pkts_rx;
+  for (int t = 0; t < 2000; t++) {
+    m.clock.now++;
+    if (rnet_finish_step(m.host.s)) break;
+  }
+  ASSERT_EQ(rnet_send_bye(m.host.s), 0);
+  usleep(10000);  // loopback: everything sent is in the buffer or dropped
+  for (int t = 0; t < 1000 && !m.guest.s->peer_gone; t++) {
+    m.clock.now++;
+    rnet_update(m.guest.s);
+  }
+  std::printf("[ figure ] the stopped peer's buffer held %u datagrams\n", m.guest.s->pkts_rx - before);
+  EXPECT_EQ(m.guest.s->peer_gone, 1u) << "read " << m.guest.s->pkts_rx - before << " datagrams";
 }
 
 // A host started without the guest's address learns it from the guest's

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <string>
@@ -813,6 +814,86 @@ TEST(NetplayRun, AGuestGoingOnPastTheTransferLimitHearsTheGoodbyeWaitingForIt) {
   EXPECT_FALSE(has(g.err, "did not arrive")) << g.err;
   EXPECT_FALSE(has(g.out, "snes_netplay: applied synced SRAM")) << g.out;
   EXPECT_EQ(read_file(guest_dir + "/hash.log"), "");
+}
+
+// A guest stopped (SIGSTOP) for 5 s while its host leaves, in a running
+// match and while the host's battery RAM is on its way (the proxy keeps the
+// chunks from the guest): the host's wait for the guest's last frames sends
+// again only at the lockstep's pace, and a host that has run no frame says
+// goodbye at once, so the stopped guest's receive buffer still holds the
+// goodbye when it goes on (SIGCONT). The guest's first turns read it: "The
+// other player left the match." is its last line, never the silence's end
+// 15 s on ("Lost the connection ...") nor the transfer's ("The save data of
+// the host did not arrive."). The time from SIGCONT to the guest's line is
+// printed as a figure.
+TEST(NetplayRun, AGuestStoppedWhileItsHostLeavesHearsTheGoodbyeOnGoingOn) {
+  const struct {
+    const char *name;
+    bool transfer;  // the host leaves while its battery RAM is on its way
+  } cases[] = {{"running match", false}, {"battery RAM on its way", true}};
+  const std::string left = "The other player left the match.";
+  const std::vector<std::string> other_ends = {"Lost the connection", "did not arrive"};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string host_dir, guest_dir;
+    std::vector<std::string> ha, ga;
+    std::unique_ptr<ChunkDropper> proxy;
+    if (c.transfer) {
+      ASSERT_NO_FATAL_FAILURE(battery_match_folders("netplay_stopleft", kNoGuestSave, &host_dir, &guest_dir));
+      proxy = std::make_unique<ChunkDropper>();
+      ASSERT_TRUE(proxy->start());
+      ha = proxy->side_args(true);
+      ga = proxy->side_args(false);
+    } else {
+      host_dir = make_test_folder("netplay_stopleft_host");
+      guest_dir = make_test_folder("netplay_stopleft_guest");
+      for (const std::string &dir : {host_dir, guest_dir}) ASSERT_TRUE(write_file(dir + "/pads.txt", "10 A\n"));
+      const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
+      ha = args("host", 0, hp, gp);
+      ga = args("guest", 0, gp, hp);
+    }
+    // Each side's diagnostics say when its own session runs, the guest's
+    // when its transfer has begun.
+    const std::vector<std::pair<std::string, std::string>> diag = {{"SNES_NET_DIAG", "1"}, {"SNES_NET_DIAG_HZ", "10"}};
+    const int host = start_program(kProgram, host_dir, ha, diag);
+    const int guest = start_program(kProgram, guest_dir, ga, diag);
+    ASSERT_GT(host, 0);
+    ASSERT_GT(guest, 0);
+    // Both play (the guest has run frames), or the guest waits for the
+    // battery RAM that never comes whole.
+    const bool ready = c.transfer
+                           ? wait_for_text(host_dir + "/.stdout", "snes_netplay: syncing host SRAM (8192 bytes)") &&
+                                 wait_for_text(guest_dir + "/saves/netplay/net_diag.jsonl", "\"state_busy\":1")
+                           : wait_for_text(host_dir + "/.stdout", "[Netplay] Connected to the guest") &&
+                                 wait_for_text(guest_dir + "/hash.log", "\n");
+    kill(guest, SIGSTOP);
+    const auto stopped = std::chrono::steady_clock::now();
+    kill(host, SIGTERM);
+    const RunResult h = finish_program(host, host_dir, 60000);
+    std::this_thread::sleep_until(stopped + std::chrono::seconds(5));
+    kill(guest, SIGCONT);
+    const auto went_on = std::chrono::steady_clock::now();
+    // The guest's line, or its end (a slow machine must not make the line
+    // late, only the figure).
+    const bool told = wait_for_text_or_end(guest_dir + "/.stderr", left, other_ends);
+    const long ms =
+        (long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - went_on).count();
+    const RunResult g = finish_program(guest, guest_dir, 60000);
+    ASSERT_TRUE(ready) << h.out << h.err << g.out << g.err;
+    std::printf("[ figure ] %s: the guest's line %ld ms after it went on\n", c.name, ms);
+    RecordProperty(std::string("stopped_goodbye_ms ") + c.name, (int)ms);
+    EXPECT_EQ(h.exit_code, 0) << h.out << h.err;
+    EXPECT_TRUE(has(h.out, "[Shutdown] Stop requested (signal 15)")) << h.out;
+    EXPECT_TRUE(told) << g.out << g.err;
+    for (const std::string &end : other_ends) EXPECT_FALSE(has(g.err, end)) << g.err;
+    EXPECT_EQ(g.exit_code, 1) << g.out << g.err;
+    EXPECT_TRUE(has(g.err, "[FATAL ERROR] " + left + "\n")) << g.err;
+    EXPECT_EQ(count(g.out + g.err, left), 1u) << g.out << g.err;
+    if (c.transfer) {
+      EXPECT_FALSE(has(g.out, "snes_netplay: applied synced SRAM")) << g.out;
+      EXPECT_EQ(read_file(guest_dir + "/hash.log"), "");
+    }
+  }
 }
 
 // A side asked to host that SNES_NET_SLOT makes the guest is the guest for
