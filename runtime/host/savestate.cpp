@@ -253,7 +253,7 @@ bool state_save_file(const char *path) {
     return false;
   }
   int err = 0;
-  int r = plat_write_file(path, "state", blob, size, PLAT_MODE_DEFAULT, &err);
+  int r = plat_write_file(path, "state", blob, size, PLAT_MODE_DEFAULT, &err, PlatFileRule::made_up());
   free(blob);
   if (r == PLAT_WRITE_FOLDER_SYNC) {
     fprintf(stderr, "[Save] Warning: '%s' is written but its folder could not be flushed (%s)\n", path, strerror(err));

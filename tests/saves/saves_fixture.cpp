@@ -267,7 +267,8 @@ int s_mkdir(const char *path, int mode) {
   return r;
 }
 
-const SaveFileOps kScriptOps = {s_open, s_read, s_write, s_fsync, s_close, s_rename, s_unlink, s_mkdir};
+const SaveFileOps kScriptOps = {s_open,   s_read,  s_write,       s_fsync,         s_close,        s_rename,
+                                s_unlink, s_mkdir, sys()->openat, sys()->renameat, sys()->unlinkat};
 }  // namespace
 
 const char *fs_op_name(FsOpKind kind) {
