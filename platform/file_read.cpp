@@ -760,9 +760,21 @@ bool plat_output_write(PlatOutputFile *o, const void *bytes, size_t size) {
 bool plat_output_close(PlatOutputFile *o, char *why, size_t cap) {
   const PlatFileOps *ops = plat_file_ops();
   if (o->fd >= 0) {
+    struct stat made;
+    const bool seen = o->created && fstat(o->fd, &made) == 0;
     if (ops->close(o->fd) != 0 && !o->sys_errno) o->sys_errno = errno ? errno : EIO;
     o->fd = -1;
-    if (o->sys_errno && o->created) ops->unlink(o->path);
+    // The file this open made goes, where its name still holds it: what
+    // came to the name since stays.
+    char resolved[PLAT_PATH_CAP], last[NAME_MAX + 1];
+    int ignored = 0;
+    const int dir_fd = o->sys_errno && seen && plat_resolve_target(o->path, resolved, &ignored) == PLAT_WRITE_OK
+                           ? plat_folder_of(resolved, last)
+                           : -1;
+    if (dir_fd >= 0) {
+      remove_made_at(dir_fd, last, made);
+      close(dir_fd);
+    }
   } else if (!o->sys_errno) {
     int r = plat_writer_finish(&o->w);
     if (r == PLAT_WRITE_OK) r = plat_writer_commit(&o->w);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/emu_mutex.h"
+#include "platform/file_roles.h"
 #include "platform/file_write.h"
 #include "runtime/apu/apu.h"
 #include "runtime/apu/dsp.h"
@@ -253,7 +254,7 @@ bool state_save_file(const char *path) {
     return false;
   }
   int err = 0;
-  int r = plat_write_file(path, "state", blob, size, PLAT_MODE_DEFAULT, &err, PlatFileRule::made_up());
+  int r = plat_write_file(path, "state", blob, size, PLAT_MODE_DEFAULT, &err, PlatFileRule::kept(PLAT_KEEPS_SAVES));
   free(blob);
   if (r == PLAT_WRITE_FOLDER_SYNC) {
     fprintf(stderr, "[Save] Warning: '%s' is written but its folder could not be flushed (%s)\n", path, strerror(err));

@@ -213,6 +213,37 @@ TEST_F(OutputRule, AFileRenamedOntoAReplacedNameBeforeItsRemovalStays) {
   EXPECT_EQ(names, 0) << "a file was left under a private name";
 }
 
+// A picture that cannot be written whole is removed when its open made it,
+// and only that file: the cartridge renamed onto its name meanwhile stays.
+ssize_t failing_write(int, const void *, size_t) {
+  errno = EIO;
+  return -1;
+}
+
+TEST_F(OutputRule, AFailedPictureRemovesOnlyTheFileItsOpenMade) {
+  const std::string pic = dir + "/pic.bmp";
+  PlatFileOps ops = *plat_system_file_ops();
+  ops.write = failing_write;
+  plat_set_file_ops(&ops);
+  char why[PLAT_REASON_CAP] = "";
+  PlatOutputFile o;
+  ASSERT_EQ(plat_output_open(&o, pic.c_str(), PLAT_PIPE_READER, why, sizeof why, PlatFileRule::made_up()), 0) << why;
+  EXPECT_TRUE(o.created);
+  EXPECT_FALSE(plat_output_write(&o, "BM", 2));
+  ASSERT_EQ(rename(cart.c_str(), pic.c_str()), 0);
+  EXPECT_FALSE(plat_output_close(&o, why, sizeof why));
+  plat_set_file_ops(nullptr);
+  EXPECT_EQ(contents(pic), kCartridge);
+  // guard: where the name still holds it, the file made goes.
+  const std::string other = dir + "/other.bmp";
+  plat_set_file_ops(&ops);
+  ASSERT_EQ(plat_output_open(&o, other.c_str(), PLAT_PIPE_READER, why, sizeof why, PlatFileRule::made_up()), 0);
+  EXPECT_FALSE(plat_output_write(&o, "BM", 2));
+  EXPECT_FALSE(plat_output_close(&o, why, sizeof why));
+  plat_set_file_ops(nullptr);
+  EXPECT_FALSE(fs::exists(other));
+}
+
 // ---- Every entry holds the rule it is given ---------------------------------------------
 
 enum Entry {
