@@ -479,6 +479,13 @@ static int fail(PlatFileWriter *w, int result, int err) {
   return result;
 }
 
+// The rule a writer was begun with.
+static PlatFileRule rule_of(const PlatFileWriter *w) {
+  return w->rule_kind == PLAT_RULE_KEPT     ? PlatFileRule::kept(w->keeps)
+         : w->rule_kind == PLAT_RULE_OUTPUT ? PlatFileRule::output(w->output_option)
+                                            : PlatFileRule::made_up();
+}
+
 // Whether the writer may not put its file at `target` under its rule: a
 // file of another role there, or a name one is to take (its reason kept for
 // the failure line). What stands at the name is looked up as opened in its
@@ -490,10 +497,23 @@ static bool refused_for_role(const PlatFileWriter *w, const char *target) {
   if (dir_fd < 0) return false;
   const int fd = ::openat(dir_fd, last, O_PATH | O_NOFOLLOW | O_CLOEXEC);
   PlatRoleHit hit;
-  const PlatFileRule rule = w->rule_kind == PLAT_RULE_KEPT     ? PlatFileRule::kept(w->keeps)
-                            : w->rule_kind == PLAT_RULE_OUTPUT ? PlatFileRule::output(w->output_option)
-                                                               : PlatFileRule::made_up();
-  const int role = plat_rule_role_at(rule, fd, dir_fd, last, &hit);
+  const int role = plat_rule_role_at(rule_of(w), fd, dir_fd, last, &hit);
+  if (fd >= 0) ::close(fd);
+  ::close(dir_fd);
+  if (role == PLAT_ROLE_NONE) return false;
+  snprintf(g_role_refused, sizeof g_role_refused, "%s", hit.reason);
+  return true;
+}
+
+// Whether the file taken off the target (now at the temporary's name) is
+// one the writer may not replace: a file of another role (its reason kept).
+static bool held_for_role(const PlatFileWriter *w) {
+  char last[NAME_MAX + 1];
+  const int dir_fd = plat_folder_of(w->target, last);
+  if (dir_fd < 0) return false;
+  const int fd = ::open(w->temp, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  PlatRoleHit hit;
+  const int role = fd >= 0 ? plat_rule_role_at(rule_of(w), fd, dir_fd, last, &hit) : PLAT_ROLE_NONE;
   if (fd >= 0) ::close(fd);
   ::close(dir_fd);
   if (role == PLAT_ROLE_NONE) return false;
@@ -612,14 +632,53 @@ static bool sync_parent_folder(const char *path, int *err) {
   return ok;
 }
 
+// Puts the finished temporary at the target. The file standing there is
+// exchanged with the new one in one step, so a reader sees the old file or
+// the new, and is then looked up under the temporary's name it took: one of
+// another role (the cartridge renamed onto the name a moment before) is
+// exchanged back and stays; any other goes. Where nothing stands, the name is
+// looked up and the new file put there only while nothing does. A
+// PlatWriteResult (errno set for PLAT_WRITE_RENAME).
+static int replace_target(PlatFileWriter *w) {
+  for (int attempt = 0; attempt < 8; attempt++) {
+    struct stat st;
+    if (lstat(w->target, &st) != 0) {
+      if (refused_for_role(w, w->target)) return PLAT_WRITE_HAS_ROLE;
+      if (g_ops->renameat(AT_FDCWD, w->temp, AT_FDCWD, w->target, RENAME_NOREPLACE) == 0) return PLAT_WRITE_OK;
+      if (errno == EEXIST) continue;  // a file came there: exchanged with it instead
+      if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return PLAT_WRITE_RENAME;
+      // No such rename here: the plain one, after the name's lookup.
+      return g_ops->rename(w->temp, w->target) == 0 ? PLAT_WRITE_OK : PLAT_WRITE_RENAME;
+    }
+    if (g_ops->renameat(AT_FDCWD, w->temp, AT_FDCWD, w->target, RENAME_EXCHANGE) != 0) {
+      if (errno == ENOENT) continue;  // gone meanwhile: the name is free
+      if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return PLAT_WRITE_RENAME;
+      if (refused_for_role(w, w->target)) return PLAT_WRITE_HAS_ROLE;
+      return g_ops->rename(w->temp, w->target) == 0 ? PLAT_WRITE_OK : PLAT_WRITE_RENAME;
+    }
+    // The old file now stands at the temporary's name.
+    if (held_for_role(w)) {
+      const int back = g_ops->renameat(AT_FDCWD, w->temp, AT_FDCWD, w->target, RENAME_EXCHANGE);
+      // Where it cannot go back, the old file stays under the temporary's
+      // name and the new one is in place: both are whole.
+      if (back != 0) w->temp[0] = '\0';
+      return PLAT_WRITE_HAS_ROLE;
+    }
+    g_ops->unlink(w->temp);
+    return PLAT_WRITE_OK;
+  }
+  errno = EBUSY;
+  return PLAT_WRITE_RENAME;
+}
+
 int plat_writer_commit(PlatFileWriter *w) {
   if (!w || !w->temp[0] || w->fd >= 0) return PLAT_WRITE_RENAME;
   // The log that came to the target since begin is refused by the table
   // (EBUSY): it stays, and the temporary file goes. So does a file of
   // another role that came there.
   if (w->rule_kind == PLAT_RULE_TEMPORARY) return fail(w, PLAT_WRITE_NO_RULE, EINVAL);
-  if (refused_for_role(w, w->target)) return fail(w, PLAT_WRITE_HAS_ROLE, 0);
-  if (g_ops->rename(w->temp, w->target) != 0) return fail(w, PLAT_WRITE_RENAME, errno);
+  const int r = replace_target(w);
+  if (r != PLAT_WRITE_OK) return fail(w, r, r == PLAT_WRITE_HAS_ROLE ? 0 : errno);
   w->temp[0] = '\0';
   int err = 0;
   if (!w->no_flush && !sync_parent_folder(w->target, &err)) {

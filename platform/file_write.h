@@ -212,8 +212,13 @@ int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose
 int plat_writer_write(PlatFileWriter *w, const void *bytes, size_t size);
 // Applies the mode, flushes the data to the disk and closes the descriptor.
 int plat_writer_finish(PlatFileWriter *w);
-// Renames the temporary file over the target and flushes the folder. On a
-// failed rename the temporary file is removed.
+// Puts the temporary file at the target and flushes the folder: the file
+// standing there is exchanged with it in one step (a reader sees the old
+// file or the new) and looked up under the temporary's name it took, by the
+// writer's rule; one of another role goes back to its name
+// (PLAT_WRITE_HAS_ROLE), any other is removed. A name where nothing stands
+// is looked up and taken only while nothing does. On a failed step the
+// temporary file is removed.
 int plat_writer_commit(PlatFileWriter *w);
 // The same, and `mark` (plat_file_mark) what stands at the target right
 // after the rename when that is the very file made; `*marked` is false,

@@ -101,9 +101,19 @@ int inj_rename(const char *a, const char *b) {
   return sys()->rename(a, b);
 }
 
+// The writer puts a file at its name by renameat (exchanging it with the
+// file there): the same step as a rename.
+int inj_renameat(int from_dir, const char *a, int to_dir, const char *b, unsigned flags) {
+  if (should_fail(kFailRename)) {
+    errno = EIO;
+    return -1;
+  }
+  return sys()->renameat(from_dir, a, to_dir, b, flags);
+}
+
 const PlatFileOps kInjecting = {
     inj_open,      inj_read,     inj_write,     inj_fsync,       inj_close,       inj_rename,
-    sys()->unlink, sys()->mkdir, sys()->openat, sys()->renameat, sys()->unlinkat,
+    sys()->unlink, sys()->mkdir, sys()->openat, inj_renameat,    sys()->unlinkat,
 };
 
 // A folder creation that fails with g_mkdir_errno for g_mkdir_refused
@@ -143,6 +153,16 @@ int ending_rename(const char *a, const char *b) {
   if (last) raise(SIGKILL);
   return r;
 }
+int ending_renameat(int from_dir, const char *a, int to_dir, const char *b, unsigned flags) {
+  const bool last = step_begins();
+  const int r = sys()->renameat(from_dir, a, to_dir, b, flags);
+  if (r == 0) {
+    const std::string line = std::string(b) + "\n";
+    if (write(g_steps_fd, line.data(), line.size()) != (ssize_t)line.size()) _exit(3);
+  }
+  if (last) raise(SIGKILL);
+  return r;
+}
 int ending_fsync(int fd) {
   const bool last = step_begins();
   const int r = sys()->fsync(fd);
@@ -151,7 +171,7 @@ int ending_fsync(int fd) {
 }
 const PlatFileOps kEnding = {
     sys()->open,   sys()->read,  sys()->write,  ending_fsync,    sys()->close,    ending_rename,
-    sys()->unlink, sys()->mkdir, sys()->openat, sys()->renameat, sys()->unlinkat,
+    sys()->unlink, sys()->mkdir, sys()->openat, ending_renameat, sys()->unlinkat,
 };
 
 // Names in the folder that end in ".tmp".

@@ -213,6 +213,44 @@ TEST_F(OutputRule, AFileRenamedOntoAReplacedNameBeforeItsRemovalStays) {
   EXPECT_EQ(names, 0) << "a file was left under a private name";
 }
 
+// A writer's commit takes the file at its name off under its temporary's
+// name (exchanging the two) and looks it up there: the cartridge renamed
+// onto the battery save's name just before the rename goes back to it.
+int renaming_rename(const char *from, const char *to) {
+  rename_cartridge_onto();
+  return plat_system_file_ops()->rename(from, to);
+}
+
+TEST_F(OutputRule, AFileRenamedOntoAWritersTargetBeforeItsRenameStays) {
+  for (const bool save_there : {true, false}) {
+    SCOPED_TRACE(save_there ? "over an earlier save" : "at a name not made yet");
+    // The cartridge the run reads: the one of the row before went with it.
+    std::ofstream(cart, std::ios::binary) << kCartridge;
+    fs::remove(save);
+    plat_roles_clear();
+    ASSERT_GE(plat_role_add(PLAT_ROLE_CARTRIDGE, cart.c_str(), nullptr, 0), 2);
+    ASSERT_GE(plat_role_add(PLAT_ROLE_BATTERY, save.c_str(), nullptr, 0), 2);
+    if (save_there) std::ofstream(save, std::ios::binary) << "the earlier save";
+    g_renamed_onto = false;
+    g_onto_from = cart;
+    g_onto_to = save;
+    PlatFileOps ops = *plat_system_file_ops();
+    ops.renameat = renaming_renameat;
+    ops.rename = renaming_rename;
+    plat_set_file_ops(&ops);
+    const int r = plat_write_file(save.c_str(), "sram", "new", 3, PLAT_MODE_DEFAULT, nullptr,
+                                  PlatFileRule::kept(PLAT_KEEPS_BATTERY));
+    plat_set_file_ops(nullptr);
+    EXPECT_TRUE(g_renamed_onto);
+    EXPECT_EQ(r, PLAT_WRITE_HAS_ROLE);
+    EXPECT_STREQ(plat_write_refused_kind(r, save.c_str()), "it is the cartridge this run reads");
+    EXPECT_EQ(contents(save), kCartridge) << "the cartridge is kept at the name it was renamed to";
+    for (const auto &e : fs::directory_iterator(dir + "/saves")) {
+      EXPECT_EQ(e.path().filename(), "save.srm") << "a file was left beside the save";
+    }
+  }
+}
+
 // A picture that cannot be written whole is removed when its open made it,
 // and only that file: the cartridge renamed onto its name meanwhile stays.
 ssize_t failing_write(int, const void *, size_t) {

@@ -250,14 +250,18 @@ TEST(PlatformPaths, AFileWrittenThroughLinksIsRemovedOnlyWhileTheLinksLeadToIt) 
 namespace {
 // Renames as the system does, then puts another file at the new name at
 // once: someone's file put there in the instant after the write.
-int rename_then_replace(const char *from, const char *to) {
-  if (rename(from, to) != 0) return -1;
+int put_mine_at(const char *to) {
   const std::string mine = std::string(to) + ".mine";
   FILE *f = fopen(mine.c_str(), "w");
   if (!f) return -1;
   fputs("EU-MINE-000000\n", f);  // the same size as the code
   fclose(f);
   return rename(mine.c_str(), to);
+}
+int rename_then_replace(const char *from, const char *to) { return rename(from, to) != 0 ? -1 : put_mine_at(to); }
+// The same for the writer's step that puts its file at the name.
+int renameat_then_replace(int from_dir, const char *from, int to_dir, const char *to, unsigned flags) {
+  return plat_system_file_ops()->renameat(from_dir, from, to_dir, to, flags) != 0 ? -1 : put_mine_at(to);
 }
 }  // namespace
 
@@ -280,6 +284,7 @@ TEST(PlatformPaths, AWriteMarksOnlyTheFileItWrote) {
   EXPECT_EQ(std::string(written), plain);
   PlatFileOps ops = *plat_system_file_ops();
   ops.rename = rename_then_replace;
+  ops.renameat = renameat_then_replace;
   plat_set_file_ops(&ops);
   const int r = plat_write_output_file_marked(plain.c_str(), "file", code, strlen(code), PLAT_MODE_DEFAULT, &err,
                                               PlatFileRule::made_up(), written, &mark, &marked);
