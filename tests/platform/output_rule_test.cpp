@@ -183,22 +183,33 @@ int renaming_renameat(int from_dir, const char *from, int to_dir, const char *to
   rename_cartridge_onto();
   return plat_system_file_ops()->renameat(from_dir, from, to_dir, to, flags);
 }
+int renaming_rename(const char *from, const char *to) {
+  rename_cartridge_onto();
+  return plat_system_file_ops()->rename(from, to);
+}
 int renaming_unlink(const char *path) {
   rename_cartridge_onto();
   return plat_system_file_ops()->unlink(path);
+}
+// Installs a table whose first rename or removal first renames `from` onto
+// `to`.
+void rename_onto_at_first_step(const std::string &from, const std::string &to) {
+  g_renamed_onto = false;
+  g_onto_from = from;
+  g_onto_to = to;
+  static PlatFileOps ops;
+  ops = *plat_system_file_ops();
+  ops.renameat = renaming_renameat;
+  ops.rename = renaming_rename;
+  ops.unlink = renaming_unlink;
+  plat_set_file_ops(&ops);
 }
 
 TEST_F(OutputRule, AFileRenamedOntoAReplacedNameBeforeItsRemovalStays) {
   fs::create_directories(dir + "/hdp");
   const std::string csv = dir + "/hdp/tiles.csv";
   std::ofstream(csv) << "an earlier dump's list\n";
-  g_renamed_onto = false;
-  g_onto_from = cart;
-  g_onto_to = csv;
-  PlatFileOps ops = *plat_system_file_ops();
-  ops.renameat = renaming_renameat;
-  ops.unlink = renaming_unlink;
-  plat_set_file_ops(&ops);
+  rename_onto_at_first_step(cart, csv);
   char why[PLAT_REASON_CAP] = "";
   FILE *f = plat_fopen_output(csv.c_str(), "w", {"HD", "tile list"}, PlatFileRule::output("--dump-tiles"), nullptr, why,
                               sizeof why, PLAT_NO_FOLLOW | PLAT_ASKED_OUTPUT);
@@ -216,10 +227,6 @@ TEST_F(OutputRule, AFileRenamedOntoAReplacedNameBeforeItsRemovalStays) {
 // A writer's commit takes the file at its name off under its temporary's
 // name (exchanging the two) and looks it up there: the cartridge renamed
 // onto the battery save's name just before the rename goes back to it.
-int renaming_rename(const char *from, const char *to) {
-  rename_cartridge_onto();
-  return plat_system_file_ops()->rename(from, to);
-}
 
 TEST_F(OutputRule, AFileRenamedOntoAWritersTargetBeforeItsRenameStays) {
   for (const bool save_there : {true, false}) {
@@ -231,13 +238,7 @@ TEST_F(OutputRule, AFileRenamedOntoAWritersTargetBeforeItsRenameStays) {
     ASSERT_GE(plat_role_add(PLAT_ROLE_CARTRIDGE, cart.c_str(), nullptr, 0), 2);
     ASSERT_GE(plat_role_add(PLAT_ROLE_BATTERY, save.c_str(), nullptr, 0), 2);
     if (save_there) std::ofstream(save, std::ios::binary) << "the earlier save";
-    g_renamed_onto = false;
-    g_onto_from = cart;
-    g_onto_to = save;
-    PlatFileOps ops = *plat_system_file_ops();
-    ops.renameat = renaming_renameat;
-    ops.rename = renaming_rename;
-    plat_set_file_ops(&ops);
+    rename_onto_at_first_step(cart, save);
     const int r = plat_write_file(save.c_str(), "sram", "new", 3, PLAT_MODE_DEFAULT, nullptr,
                                   PlatFileRule::kept(PLAT_KEEPS_BATTERY));
     plat_set_file_ops(nullptr);
