@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/file_at.h"
 #include "platform/file_roles.h"
 #include "platform/file_write.h"
 #include "platform/pipe_room.h"
@@ -34,19 +35,6 @@ const char *plat_path_kind_text(const char *path) {
   struct stat st;
   if (!path || stat(path, &st) != 0) return "";
   return plat_file_kind_text(st.st_mode);
-}
-
-// The lookup of an output's open, its last step before the system calls
-// that make or empty a file: an output named at start-up (`option`) or a
-// name made up later in the run (PLAT_LATER_NAME) whose file has another
-// role is refused, true, with the role's reason in `why`.
-static bool refused_by_role(const char *path, int flags, const char *option, char *why, size_t cap) {
-  if (!(flags & PLAT_LATER_NAME) && !option) return false;
-  PlatRoleHit hit;
-  if (plat_output_role(path, option, &hit) == PLAT_ROLE_NONE) return false;
-  put_reason(why, cap, hit.reason);
-  errno = EEXIST;
-  return true;
 }
 
 // The flags a reader takes besides its own: none of them writes, makes,
@@ -350,11 +338,132 @@ static int refused_open(const char *path, int err, int flags, char *why, size_t 
   return special ? PLAT_OPEN_NOT_REGULAR : PLAT_OPEN_FAILED;
 }
 
+// The reason of an open given a rule that holds nothing, or a temporary's.
+static const char kNoRuleText[] = "the open was given no rule to hold";
+
+// Whether `rule` lets an output be opened: false, with the reason, for a
+// rule that holds nothing or a temporary's (a stream is no temporary).
+static bool rule_opens(const PlatFileRule &rule, char *why, size_t cap) {
+  if (rule.holds() && rule.kind() != PLAT_RULE_TEMPORARY) return true;
+  put_reason(why, cap, kNoRuleText);
+  errno = EINVAL;
+  return false;
+}
+
+// Removes the file `made` (what this open made) at `last` in `dir_fd`: it is
+// first taken off the name under a private name and removed there only
+// when it is that file; another that came to the name goes back to it.
+static void remove_made_at(int dir_fd, const char *last, const struct stat &made) {
+  char hold[NAME_MAX + 1];
+  if (plat_take_off_at(dir_fd, last, hold) != 0) return;
+  struct stat st;
+  if (fstatat(dir_fd, hold, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == made.st_dev && st.st_ino == made.st_ino)
+    plat_file_ops()->unlinkat(dir_fd, hold);
+  else plat_put_back_at(dir_fd, hold, last);
+}
+
+// An output that replaces its own name (PLAT_NO_FOLLOW, "w"): the regular
+// file at `last` in `dir_fd` is taken off the name under a private name and
+// looked up there by `rule`; it is removed unless it has a role in the run
+// (or is no regular file by then), which goes back to its name and refuses
+// the open. 0, or a PlatOpenResult with the reason in `why`.
+static int clear_own_name(int dir_fd, const char *last, const char *path, const PlatFileRule &rule, char *why,
+                          size_t cap) {
+  struct stat st;
+  if (fstatat(dir_fd, last, &st, AT_SYMLINK_NOFOLLOW) != 0) return 0;
+  if (!S_ISREG(st.st_mode)) {
+    put_reason(why, cap, plat_file_kind_text(st.st_mode));
+    return PLAT_OPEN_NOT_REGULAR;
+  }
+  if (refused_read_only(path, st, why, cap)) return PLAT_OPEN_FAILED;
+  char hold[NAME_MAX + 1];
+  if (plat_take_off_at(dir_fd, last, hold) != 0) {
+    // Gone meanwhile: the name is free. The log standing there is refused
+    // by the table: it keeps its name.
+    if (errno == ENOENT) return 0;
+    const int err = errno;
+    put_reason(why, cap, plat_file_op_error_text(err, path));
+    errno = err;
+    return PLAT_OPEN_FAILED;
+  }
+  const int held = openat(dir_fd, hold, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  PlatRoleHit hit;
+  int role = PLAT_ROLE_NONE;
+  const bool regular = held >= 0 && fstat(held, &st) == 0 && S_ISREG(st.st_mode);
+  if (regular) role = plat_rule_role_at(rule, held, dir_fd, last, &hit);
+  if (held >= 0) close(held);
+  if (regular && role == PLAT_ROLE_NONE) {
+    if (plat_file_ops()->unlinkat(dir_fd, hold) == 0) return 0;
+    const int err = errno;
+    plat_put_back_at(dir_fd, hold, last);
+    put_reason(why, cap, strerror(err));
+    errno = err;
+    return PLAT_OPEN_FAILED;
+  }
+  // A file of the run (or what came in its place) goes back to its name.
+  plat_put_back_at(dir_fd, hold, last);
+  put_reason(why, cap, role != PLAT_ROLE_NONE ? hit.reason : plat_file_kind_text(st.st_mode));
+  errno = EEXIST;
+  return role != PLAT_ROLE_NONE ? PLAT_OPEN_FAILED : PLAT_OPEN_NOT_REGULAR;
+}
+
+// Opens the output at `path` in its folder: the name's links followed first
+// (a name the program makes up, PLAT_NO_FOLLOW: the name itself), the
+// folder they lead to opened, then the last name in it, no link followed.
+// A file is created (O_EXCL) only where nothing stands, and `*created`
+// tells it. The descriptor, with the folder's in `*dir_fd` and the last
+// name in `last`; or a PlatOpenResult with the reason in `why`.
+static int open_in_folder(const char *path, bool append, int flags, const PlatFileRule &rule, int *dir_fd,
+                          char last[NAME_MAX + 1], bool *created, char *why, size_t cap) {
+  const PlatFileOps *ops = plat_file_ops();
+  const bool own = flags & PLAT_NO_FOLLOW;
+  const int mode = O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | (append ? O_APPEND : 0);
+  for (int attempt = 0; attempt < 8; attempt++) {
+    char name[PLAT_PATH_CAP];
+    int err = 0;
+    if (own) snprintf(name, sizeof name, "%s", path);
+    else if (plat_resolve_target(path, name, &err) != PLAT_WRITE_OK) {
+      put_reason(why, cap, strerror(err));
+      errno = err;
+      return PLAT_OPEN_FAILED;
+    }
+    *dir_fd = plat_folder_of(name, last);
+    if (*dir_fd < 0) return refused_open(path, errno, flags, why, cap);
+    if (own && !append) {
+      const int r = clear_own_name(*dir_fd, last, path, rule, why, cap);
+      if (r != 0) {
+        close(*dir_fd);
+        *dir_fd = -1;
+        return r;
+      }
+    }
+    // O_NONBLOCK: a pipe with no reader fails at once (ENXIO) instead of
+    // waiting; no O_TRUNC before what was opened has been looked up.
+    int fd = own && !append ? -1 : ops->openat(*dir_fd, last, mode, 0);
+    if (fd < 0 && (errno == ENOENT || (own && !append))) {
+      fd = ops->openat(*dir_fd, last, mode | O_CREAT | O_EXCL, 0666);
+      *created = fd >= 0;
+    }
+    if (fd >= 0) return fd;
+    err = errno;
+    close(*dir_fd);
+    *dir_fd = -1;
+    // A file or a link that came to the name after it was followed: the
+    // name is followed anew, and what it leads to then is what is judged.
+    if (err == EEXIST || (err == ELOOP && !own)) continue;
+    return refused_open(path, err, flags, why, cap);
+  }
+  return refused_open(path, EEXIST, flags, why, cap);
+}
+
 // The descriptor of an output written in place, or a PlatOpenResult.
 // `created` tells whether the open made the file (it did not exist),
-// `on_log` whether it is standard output's or error's file.
-static int open_output_fd(const char *path, bool append, int flags, const char *option, bool *created, bool *on_log,
-                          char *why, size_t cap) {
+// `on_log` whether it is standard output's or error's file. What the open
+// got is looked up by `rule` with its folder and last name before anything
+// is cut or written: a file with a role is closed untouched, and one the
+// open made is removed again.
+static int open_output_fd(const char *path, bool append, int flags, const PlatFileRule &rule, bool *created,
+                          bool *on_log, char *why, size_t cap) {
   *created = false;
   *on_log = false;
   if (!path || !*path) {
@@ -362,52 +471,50 @@ static int open_output_fd(const char *path, bool append, int flags, const char *
     errno = ENOENT;
     return PLAT_OPEN_FAILED;
   }
-  if (refused_by_role(path, flags, option, why, cap)) return PLAT_OPEN_FAILED;
+  if (!rule_opens(rule, why, cap)) return PLAT_OPEN_NO_RULE;
   const PlatFileOps *ops = plat_file_ops();
-  struct stat st;
-  const bool own = flags & PLAT_NO_FOLLOW;
-  int extra = own ? O_NOFOLLOW : 0;
-  if (own && !append && lstat(path, &st) == 0) {
-    // A name the program makes up is replaced, never written into: every
-    // other name of the file there keeps its content.
-    if (!S_ISREG(st.st_mode)) {
-      put_reason(why, cap, plat_file_kind_text(st.st_mode));
-      return PLAT_OPEN_NOT_REGULAR;
-    }
-    if (refused_read_only(path, st, why, cap)) return PLAT_OPEN_FAILED;
-    if (ops->unlink(path) != 0 && errno != ENOENT) {
-      // The log standing there is refused by the table: it keeps its name.
-      const int err = errno;
-      put_reason(why, cap, plat_file_op_error_text(err, path));
-      errno = err;
-      return PLAT_OPEN_FAILED;
-    }
-  }
-  if (own && !append) extra |= O_EXCL;
-  // Only for removing a cut file later: a name that was free before the open.
-  *created = lstat(path, &st) != 0 && errno == ENOENT;
-  // O_NONBLOCK: a pipe with no reader fails at once (ENXIO) instead of
-  // waiting; no O_TRUNC before the type is known to be a regular file.
-  int fd = ops->open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : 0) | extra, 0666);
-  if (fd < 0) {
-    *created = false;
-    return refused_open(path, errno, flags, why, cap);
+  struct stat st = {};
+  int dir_fd = -1;
+  char last[NAME_MAX + 1] = "";
+  int fd = -1;
+  // What the system reaches through a link of its own (/dev/stdout on a
+  // pipe or a terminal: /proc/self/fd/1) has no name in a folder to open it
+  // by: it is opened as the system follows the name, never created there.
+  char resolved[PLAT_PATH_CAP];
+  int ignored = 0;
+  struct stat at_name, at_text;
+  const bool special =
+      !(flags & PLAT_NO_FOLLOW) && stat(path, &at_name) == 0 && !S_ISREG(at_name.st_mode) &&
+      (plat_resolve_target(path, resolved, &ignored) != PLAT_WRITE_OK || stat(resolved, &at_text) != 0 ||
+       at_text.st_dev != at_name.st_dev || at_text.st_ino != at_name.st_ino);
+  if (special) {
+    fd = ops->open(path, O_WRONLY | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : 0), 0);
+    if (fd < 0) return refused_open(path, errno, flags, why, cap);
+  } else {
+    fd = open_in_folder(path, append, flags, rule, &dir_fd, last, created, why, cap);
+    if (fd < 0) return fd;
   }
   int err = 0;
-  if (fstat(fd, &st) != 0) err = errno;
-  else if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode) && !(S_ISFIFO(st.st_mode) && (flags & PLAT_PIPE_READER))) {
+  const auto refuse = [&](int result) {
+    const int e = errno;
     ops->close(fd);
-    put_reason(why, cap, plat_file_kind_text(st.st_mode));
-    return PLAT_OPEN_NOT_REGULAR;
-  }
-  if (!S_ISREG(st.st_mode)) *created = false;
-  if (!err && !*created && refused_read_only(path, st, why, cap)) {
+    if (*created) remove_made_at(dir_fd, last, st);
+    if (dir_fd >= 0) close(dir_fd);
+    *created = false;
+    errno = e;
+    return result;
+  };
+  if (fstat(fd, &st) != 0) {
     err = errno;
-    ops->close(fd);
+    put_reason(why, cap, strerror(err));
     errno = err;
-    return PLAT_OPEN_FAILED;
+    return refuse(PLAT_OPEN_FAILED);
   }
-  if (!err && S_ISREG(st.st_mode)) {
+  if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode) && !(S_ISFIFO(st.st_mode) && (flags & PLAT_PIPE_READER))) {
+    put_reason(why, cap, plat_file_kind_text(st.st_mode));
+    return refuse(PLAT_OPEN_NOT_REGULAR);
+  }
+  if (S_ISREG(st.st_mode)) {
     // The file standing open as standard output or error (/dev/stdout,
     // /proc/self/fd/1, or its own name, with `> file`): written through
     // that descriptor, so the bytes follow the log lines written so far,
@@ -415,6 +522,7 @@ static int open_output_fd(const char *path, bool append, int flags, const char *
     const int log_fd = plat_file_role({.st = &st, .look = PLAT_LOOK_STD_ONLY}, nullptr);
     if (log_fd != PLAT_ROLE_NONE) {
       ops->close(fd);
+      if (dir_fd >= 0) close(dir_fd);
       *created = false;
       fd = fcntl(log_fd, F_DUPFD_CLOEXEC, 0);
       *on_log = fd >= 0;
@@ -424,17 +532,33 @@ static int open_output_fd(const char *path, bool append, int flags, const char *
       errno = err;
       return PLAT_OPEN_FAILED;
     }
+    // What the open got, and the name it got it at (a file not made yet
+    // that another role is to take there): one lookup, then the cut.
+    PlatRoleHit hit;
+    if (plat_rule_role_at(rule, fd, dir_fd, dir_fd >= 0 ? last : nullptr, &hit) != PLAT_ROLE_NONE) {
+      put_reason(why, cap, hit.reason);
+      errno = EEXIST;
+      return refuse(PLAT_OPEN_FAILED);
+    }
+    if (!*created && refused_read_only(path, st, why, cap)) return refuse(PLAT_OPEN_FAILED);
+    if (!append && st.st_size > 0 && ftruncate(fd, 0) != 0) {
+      err = errno;
+      put_reason(why, cap, strerror(err));
+      errno = err;
+      return refuse(PLAT_OPEN_FAILED);
+    }
   }
-  if (!err && !append && S_ISREG(st.st_mode) && st.st_size > 0 && ftruncate(fd, 0) != 0) err = errno;
   // The descriptor stays non-blocking: it is this open's own, and the
-  // writer waits for a pipe's reader itself, never past a stop.
-  if (err) {
-    ops->close(fd);
-    if (*created) ops->unlink(path);
-    *created = false;
-    put_reason(why, cap, strerror(err));
-    errno = err;
-    return PLAT_OPEN_FAILED;
+  // writer waits for a pipe's reader itself, never past a stop. It takes
+  // the lowest number free once the folder's is given back, as an open of
+  // the name alone would.
+  if (dir_fd >= 0) {
+    close(dir_fd);
+    const int low = dir_fd < fd ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    if (low >= 0) {
+      ops->close(fd);
+      fd = low;
+    }
   }
   return fd;
 }
@@ -443,8 +567,8 @@ static int open_output_fd(const char *path, bool append, int flags, const char *
 // every byte it was to hold: it counts as one that lost bytes.
 static void count_refused_asked(void);
 
-FILE *plat_fopen_output(const char *path, const char *mode, PlatStreamName name, int *result, char *why, size_t cap,
-                        int flags) {
+FILE *plat_fopen_output(const char *path, const char *mode, PlatStreamName name, PlatFileRule rule, int *result,
+                        char *why, size_t cap, int flags) {
   if (result) *result = PLAT_OPEN_FAILED;
   if (!name.tag || !*name.tag || !name.what || !*name.what) {
     // Every stream says what it is when it loses bytes.
@@ -455,7 +579,7 @@ FILE *plat_fopen_output(const char *path, const char *mode, PlatStreamName name,
   const bool append = mode && mode[0] == 'a';
   const bool asked = (flags & PLAT_ASKED_OUTPUT) != 0;
   bool created = false, on_log = false;
-  const int fd = open_output_fd(path, append, flags, name.option, &created, &on_log, why, cap);
+  const int fd = open_output_fd(path, append, flags, rule, &created, &on_log, why, cap);
   if (fd < 0) {
     if (result) *result = fd;
     if (asked) count_refused_asked();
@@ -578,17 +702,17 @@ static void whole_output_reason(const PlatOutputFile *o, char *why, size_t cap) 
 // standard output or error, is written in place: a pipe's reader gets every
 // byte, the log's lines stay and the file follows them. A regular file or a
 // new name is replaced through the durable writer.
-static int open_whole_output(PlatOutputFile *o, const char *path, int flags, const char *option, char *why,
+static int open_whole_output(PlatOutputFile *o, const char *path, int flags, const PlatFileRule &rule, char *why,
                              size_t cap) {
-  if (refused_by_role(path, flags, option, why, cap)) return PLAT_OPEN_FAILED;
+  if (!rule_opens(rule, why, cap)) return PLAT_OPEN_NO_RULE;
   if (plat_writer_replaces(path, nullptr, nullptr, nullptr) != PLAT_WRITE_OK) {
     bool on_log = false;
-    const int in_place = (flags & ~(PLAT_WHOLE_OUTPUT | PLAT_NO_FOLLOW | PLAT_LATER_NAME)) | PLAT_PIPE_READER;
-    o->fd = open_output_fd(path, false, in_place, nullptr, &o->created, &on_log, why, cap);
+    const int in_place = (flags & ~(PLAT_WHOLE_OUTPUT | PLAT_NO_FOLLOW)) | PLAT_PIPE_READER;
+    o->fd = open_output_fd(path, false, in_place, rule, &o->created, &on_log, why, cap);
     return o->fd < 0 ? o->fd : 0;
   }
   o->replaced = true;
-  o->result = plat_writer_begin(&o->w, path, "file", PLAT_MODE_DEFAULT);
+  o->result = plat_writer_begin(&o->w, path, "file", PLAT_MODE_DEFAULT, rule);
   if (o->result == PLAT_WRITE_OK) return 0;
   o->sys_errno = o->w.sys_errno;
   whole_output_reason(o, why, cap);
@@ -597,7 +721,7 @@ static int open_whole_output(PlatOutputFile *o, const char *path, int flags, con
   return refused ? PLAT_OPEN_NOT_REGULAR : PLAT_OPEN_FAILED;
 }
 
-int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, size_t cap, const char *option) {
+int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, size_t cap, PlatFileRule rule) {
   memset(o, 0, sizeof *o);
   o->fd = -1;
   o->w.fd = -1;
@@ -614,22 +738,29 @@ int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, 
     return PLAT_OPEN_FAILED;
   }
   snprintf(o->path, sizeof o->path, "%s", path);
-  if (flags & PLAT_WHOLE_OUTPUT) return open_whole_output(o, path, flags, option, why, cap);
+  if (flags & PLAT_WHOLE_OUTPUT) return open_whole_output(o, path, flags, rule, why, cap);
   if (!(flags & PLAT_NO_FOLLOW)) {
     bool on_log = false;
-    o->fd = open_output_fd(path, false, flags, option, &o->created, &on_log, why, cap);
+    o->fd = open_output_fd(path, false, flags, rule, &o->created, &on_log, why, cap);
     return o->fd < 0 ? o->fd : 0;
   }
-  if (refused_by_role(path, flags, option, why, cap)) return PLAT_OPEN_FAILED;
+  if (!rule_opens(rule, why, cap)) return PLAT_OPEN_NO_RULE;
   struct stat st;
   if (lstat(path, &st) == 0 && !S_ISREG(st.st_mode)) {
-    put_reason(why, cap, plat_file_kind_text(st.st_mode));
-    return PLAT_OPEN_NOT_REGULAR;
+    // Nothing but a file is replaced here. A link to a file of another
+    // role says that role, the truer reason.
+    PlatRoleHit hit;
+    const bool has_role =
+        S_ISLNK(st.st_mode) &&
+        plat_output_role(path, rule.kind() == PLAT_RULE_OUTPUT ? rule.option() : nullptr, &hit) != PLAT_ROLE_NONE;
+    put_reason(why, cap, has_role ? hit.reason : plat_file_kind_text(st.st_mode));
+    return has_role ? PLAT_OPEN_FAILED : PLAT_OPEN_NOT_REGULAR;
   }
-  const int r = plat_writer_begin(&o->w, path, "file", PLAT_MODE_DEFAULT);
+  const int r = plat_writer_begin(&o->w, path, "file", PLAT_MODE_DEFAULT, rule);
   if (r != PLAT_WRITE_OK) {
-    // The log at the name: the stream the name names, or both.
-    const bool on_log = r == PLAT_WRITE_ON_STDOUT || r == PLAT_WRITE_ON_STDERR;
+    // The log at the name: the stream the name names, or both; a file of
+    // another role: that role's reason.
+    const bool on_log = r == PLAT_WRITE_ON_STDOUT || r == PLAT_WRITE_ON_STDERR || r == PLAT_WRITE_HAS_ROLE;
     if (r == PLAT_WRITE_READ_ONLY) read_only_reason(path, why, cap);
     else
       put_reason(why, cap,
@@ -664,9 +795,21 @@ bool plat_output_write(PlatOutputFile *o, const void *bytes, size_t size) {
 bool plat_output_close(PlatOutputFile *o, char *why, size_t cap) {
   const PlatFileOps *ops = plat_file_ops();
   if (o->fd >= 0) {
+    struct stat made;
+    const bool seen = o->created && fstat(o->fd, &made) == 0;
     if (ops->close(o->fd) != 0 && !o->sys_errno) o->sys_errno = errno ? errno : EIO;
     o->fd = -1;
-    if (o->sys_errno && o->created) ops->unlink(o->path);
+    // The file this open made goes, where its name still holds it: what
+    // came to the name since stays.
+    char resolved[PLAT_PATH_CAP], last[NAME_MAX + 1];
+    int ignored = 0;
+    const int dir_fd = o->sys_errno && seen && plat_resolve_target(o->path, resolved, &ignored) == PLAT_WRITE_OK
+                           ? plat_folder_of(resolved, last)
+                           : -1;
+    if (dir_fd >= 0) {
+      remove_made_at(dir_fd, last, made);
+      close(dir_fd);
+    }
   } else if (!o->sys_errno) {
     int r = plat_writer_finish(&o->w);
     if (r == PLAT_WRITE_OK) r = plat_writer_commit(&o->w);
@@ -687,9 +830,9 @@ bool plat_output_close(PlatOutputFile *o, char *why, size_t cap) {
 }
 
 int plat_write_whole_output(const char *path, const void *bytes, size_t size, char *why, size_t cap,
-                            const char *option) {
+                            PlatFileRule rule) {
   PlatOutputFile out;
-  if (plat_output_open(&out, path, PLAT_WHOLE_OUTPUT, why, cap, option) != 0) return PLAT_WHOLE_NOT_MADE;
+  if (plat_output_open(&out, path, PLAT_WHOLE_OUTPUT, why, cap, rule) != 0) return PLAT_WHOLE_NOT_MADE;
   plat_output_write(&out, bytes, size);  // a failed write leaves its reason for the close
   if (!plat_output_close(&out, why, cap)) return PLAT_WHOLE_NOT_WRITTEN;
   if (!out.folder_errno) return PLAT_WHOLE_WRITTEN;

@@ -23,6 +23,7 @@
 enum PlatOpenResult : int {
   PLAT_OPEN_FAILED = -1,       // the system refused the open (errno kept; the reason is its text)
   PLAT_OPEN_NOT_REGULAR = -2,  // a folder, pipe, device or socket: not read
+  PLAT_OPEN_NO_RULE = -3,      // an output's rule holds nothing (platform/file_rule.h): nothing opened
 };
 
 enum { PLAT_REASON_CAP = 96 };
@@ -55,14 +56,6 @@ enum PlatOutputFlags : int {
   // open as standard output or error, is written in place as with
   // PLAT_PIPE_READER, after the log's lines.
   PLAT_WHOLE_OUTPUT = 8,
-  // A name the run makes up as it goes (a frame dump, a tile picture, the
-  // netplay diagnostics): refused at its open when the file it leads to
-  // already has a role in the run (platform/file_roles.h: the cartridge, a
-  // save, an output named at start-up, ...), with that role's reason. An
-  // output named at start-up gives its option instead (PlatStreamName's, or
-  // the open's `option`): its open is looked up so too, its own rows
-  // passed over. The standard streams' file keeps its own rule (above).
-  PLAT_LATER_NAME = 16,
 };
 
 // The words of a stream's failure line, given at its open: "[TAG] cannot
@@ -70,10 +63,6 @@ enum PlatOutputFlags : int {
 struct PlatStreamName {
   const char *tag;   // "wlog", without the brackets
   const char *what;  // "address write log"
-  // The option or variable that names the output at start-up
-  // ("ORVIK_WLOG_ADDR"), whose rows of the run's files are its own; null
-  // for a name the run makes up.
-  const char *option = nullptr;
 };
 
 // Opens `path` read-only. Returns the descriptor (close-on-exec) or a
@@ -123,8 +112,23 @@ FILE *plat_fopen_kept_input(const char *path, unsigned keeps, const char *mode, 
 // PLAT_ASKED_OUTPUT in plat_asked_streams_lost (as does an open of such an
 // output that is refused). A name without a tag or a `what` is refused
 // (EINVAL).
-FILE *plat_fopen_output(const char *path, const char *mode, PlatStreamName name, int *result, char *why, size_t cap,
-                        int flags = 0);
+//
+// Every open holds its rule (platform/file_rule.h): an output named at
+// start-up (PlatFileRule::output, its option's own rows passed over), a
+// name the run makes up (PlatFileRule::made_up), or a kept file's. The open
+// is made in the folder the name's links lead to (the folder standing open,
+// the last name opened there without following a link, and created only
+// where nothing stands), and what it got is looked up with that folder and
+// last name before anything is cut or written: a file of another role in
+// the run, or a name one is to take (the battery save not made yet), is
+// refused with the role's reason ("it is the cartridge this run reads"),
+// left as it was, and a file the open made is removed again. With
+// PLAT_NO_FOLLOW "w" the file at the name is first taken off it under a
+// private name and looked up there: one with a role goes back to its name.
+// A rule that holds nothing, or a temporary's, is refused with
+// PLAT_OPEN_NO_RULE.
+FILE *plat_fopen_output(const char *path, const char *mode, PlatStreamName name, PlatFileRule rule, int *result,
+                        char *why, size_t cap, int flags = 0);
 
 // After writes to a stream the program keeps open as it runs (a log, a
 // trace): when one of them failed (a reader at the other end of a pipe went
@@ -206,21 +210,21 @@ void plat_streams_finish(void);
 // when this open created it as a regular file (the new file, or a path that
 // did not exist), never a device or a pipe.
 struct PlatOutputFile {
-  PlatFileWriter w;  // PLAT_NO_FOLLOW, or PLAT_WHOLE_OUTPUT at a file replaced: the new file
-  int result;        // PLAT_WHOLE_OUTPUT at a file replaced: the writer's PlatWriteResult, else 0
-  bool replaced;     // PLAT_WHOLE_OUTPUT: the file goes through the writer (not in place)
-  int fd;            // otherwise: the path's descriptor, -1 when closed
-  bool created;      // the path was made by this open
-  int cut;           // how a write was cut after a stop (PLAT_OUTPUT_STOPPED, ..._LOOK_ENDED, ..._SECOND_STOP), else 0
-  int sys_errno;     // errno of the first failed step, 0 when none
-  int folder_errno;  // a file replaced whole whose folder could not be flushed: why, else 0
+  PlatFileWriter w;   // PLAT_NO_FOLLOW, or PLAT_WHOLE_OUTPUT at a file replaced: the new file
+  int result;         // PLAT_WHOLE_OUTPUT at a file replaced: the writer's PlatWriteResult, else 0
+  bool replaced;      // PLAT_WHOLE_OUTPUT: the file goes through the writer (not in place)
+  int fd;             // otherwise: the path's descriptor, -1 when closed
+  bool created;       // the path was made by this open
+  int cut;            // how a write was cut after a stop (PLAT_OUTPUT_STOPPED, ..._LOOK_ENDED, ..._SECOND_STOP), else 0
+  int sys_errno;      // errno of the first failed step, 0 when none
+  int folder_errno;   // a file replaced whole whose folder could not be flushed: why, else 0
   uint64_t taken_ms;  // when the reader last took a byte, 0 while it took none
   char path[PLAT_PATH_CAP];
 };
 // Returns 0 or a PlatOpenResult, with the reason of a refusal in `why`.
-// `option` names an output named at start-up (as PlatStreamName's).
-int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, size_t cap,
-                     const char *option = nullptr);
+// `rule` as for plat_fopen_output: held at the open and, for a file
+// replaced, again at its rename.
+int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, size_t cap, PlatFileRule rule);
 // False once a write failed; later writes do nothing.
 bool plat_output_write(PlatOutputFile *o, const void *bytes, size_t size);
 // Closes (and renames into place); true when the file is whole, else the
@@ -234,17 +238,16 @@ bool plat_output_close(PlatOutputFile *o, char *why, size_t cap);
 // Results of plat_write_whole_output.
 enum PlatWholeOutputResult : int {
   PLAT_WHOLE_WRITTEN = 0,
-  PLAT_WHOLE_NOT_MADE = -1,     // the file could not be made or opened: what stood there is left as it was
-  PLAT_WHOLE_NOT_WRITTEN = -2,  // a write, a flush or the replacement failed, or a pipe's reader took
-                                // nothing after a stop: what stood at a file replaced is left as it was
+  PLAT_WHOLE_NOT_MADE = -1,         // the file could not be made or opened: what stood there is left as it was
+  PLAT_WHOLE_NOT_WRITTEN = -2,      // a write, a flush or the replacement failed, or a pipe's reader took
+                                    // nothing after a stop: what stood at a file replaced is left as it was
   PLAT_WHOLE_FOLDER_UNFLUSHED = 1,  // written whole and in place; only its folder could not be flushed
 };
 // Writes `size` bytes held in memory as the whole file `path` the user
 // names, opened with PLAT_WHOLE_OUTPUT (plat_output_open); a
 // PlatWholeOutputResult, with the reason of a failure (or of the folder's
 // flush) in `why`.
-int plat_write_whole_output(const char *path, const void *bytes, size_t size, char *why, size_t cap,
-                            const char *option = nullptr);
+int plat_write_whole_output(const char *path, const void *bytes, size_t size, char *why, size_t cap, PlatFileRule rule);
 
 // What a file of type `mode` (st_mode) is, for a message: "it is a folder",
 // "it is a named pipe (FIFO), not a regular file", "it is a symbolic link"

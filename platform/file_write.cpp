@@ -13,6 +13,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/file_at.h"
 #include "platform/file_read.h"
 #include "platform/file_roles.h"
 #include "platform/platform.h"
@@ -44,9 +45,26 @@ static int sys_rename(const char *from, const char *to) {
 }
 static int sys_unlink(const char *path) { return refuse_log_victim(path) ? -1 : ::unlink(path); }
 static int sys_mkdir(const char *path, int mode) { return ::mkdir(path, (mode_t)mode); }
+static int sys_openat(int dir_fd, const char *name, int flags, int mode) { return ::openat(dir_fd, name, flags, mode); }
+// The same rule for a last name in a folder standing open.
+static bool refuse_log_victim_at(int dir_fd, const char *name) {
+  struct stat st;
+  if (fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+      plat_file_role({.st = &st, .look = PLAT_LOOK_AT_NAME | PLAT_LOOK_STD_ONLY}, nullptr) == PLAT_ROLE_NONE)
+    return false;
+  errno = EBUSY;
+  return true;
+}
+static int sys_renameat(int from_dir, const char *from, int to_dir, const char *to, unsigned flags) {
+  if (refuse_log_victim_at(from_dir, from) || refuse_log_victim_at(to_dir, to)) return -1;
+  return ::renameat2(from_dir, from, to_dir, to, flags);
+}
+static int sys_unlinkat(int dir_fd, const char *name) {
+  return refuse_log_victim_at(dir_fd, name) ? -1 : ::unlinkat(dir_fd, name, 0);
+}
 
-static const PlatFileOps kSystemOps = {sys_open,  sys_read,   sys_write,  sys_fsync,
-                                       sys_close, sys_rename, sys_unlink, sys_mkdir};
+static const PlatFileOps kSystemOps = {sys_open,   sys_read,  sys_write,  sys_fsync,    sys_close,   sys_rename,
+                                       sys_unlink, sys_mkdir, sys_openat, sys_renameat, sys_unlinkat};
 static const PlatFileOps *g_ops = &kSystemOps;
 
 const PlatFileOps *plat_system_file_ops(void) { return &kSystemOps; }
@@ -67,6 +85,7 @@ const char *plat_write_result_text(int result) {
     case PLAT_WRITE_ON_STDOUT: return plat_role_text(PLAT_ROLE_STDOUT);
     case PLAT_WRITE_ON_STDERR: return plat_role_text(PLAT_ROLE_STDERR);
     case PLAT_WRITE_HAS_ROLE: return "the file has another role in this run";
+    case PLAT_WRITE_NO_RULE: return "no rule allows this write";
     default: return "write failed";
   }
 }
@@ -256,9 +275,89 @@ static int rename_no_replace(const char *from, const char *to) {
 
 static uint32_t g_aside_counter = 0;
 
-int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err, char *aside) {
+int plat_folder_of(const char *path, char last[NAME_MAX + 1]) {
+  last[0] = '\0';
+  if (!path || !*path) {
+    errno = ENOENT;
+    return -1;
+  }
+  const char *slash = strrchr(path, '/');
+  const char *base = slash ? slash + 1 : path;
+  const size_t len = strlen(base);
+  if (len == 0 || strcmp(base, ".") == 0 || strcmp(base, "..") == 0) {
+    errno = EISDIR;
+    return -1;
+  }
+  if (len > NAME_MAX || strlen(path) >= PLAT_PATH_CAP) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
+  char dir[PLAT_PATH_CAP];
+  if (!slash) snprintf(dir, sizeof dir, ".");
+  else snprintf(dir, sizeof dir, "%.*s", slash == path ? 1 : (int)(slash - path), path);
+  const int fd = ::open(dir, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) memcpy(last, base, len + 1);
+  return fd;
+}
+
+int plat_rule_role_at(const PlatFileRule &rule, int fd, int dir_fd, const char *last, PlatRoleHit *hit) {
+  if (rule.kind() == PLAT_RULE_KEPT) return plat_kept_role_at(fd, dir_fd, last, rule.keeps(), hit);
+  return plat_output_role_at(fd, dir_fd, last, rule.kind() == PLAT_RULE_OUTPUT ? rule.option() : nullptr, hit);
+}
+
+int plat_take_off_at(int dir_fd, const char *last, char hold[NAME_MAX + 1]) {
+  const PlatFileOps *ops = g_ops;
+  for (int attempt = 0; attempt < 32; attempt++) {
+    const unsigned long pid = (unsigned long)plat_getpid(), n = (unsigned long)++g_aside_counter;
+    // The file's own name first, so a file kept under it says whose it is.
+    int m = snprintf(hold, NAME_MAX + 1, "%s.aside.%lu.%lu", last, pid, n);
+    if (m < 0 || m > NAME_MAX) m = snprintf(hold, NAME_MAX + 1, ".aside.%lu.%lu", pid, n);
+    if (ops->renameat(dir_fd, last, dir_fd, hold, RENAME_NOREPLACE) == 0) return 0;
+    if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) {
+      // No such rename here: a hard link under the private name, then the
+      // name taken off (what came there since is not the file linked).
+      if (linkat(dir_fd, last, dir_fd, hold, 0) != 0) {
+        if (errno == EEXIST) continue;
+        return -1;
+      }
+      if (ops->unlinkat(dir_fd, last) == 0) return 0;
+      const int err = errno;
+      unlinkat(dir_fd, hold, 0);
+      errno = err;
+      return -1;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+int plat_put_back_at(int dir_fd, const char *hold, const char *last) {
+  const PlatFileOps *ops = g_ops;
+  if (ops->renameat(dir_fd, hold, dir_fd, last, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
+  if (linkat(dir_fd, hold, dir_fd, last, 0) != 0) return -1;
+  ops->unlinkat(dir_fd, hold);
+  return 0;
+}
+
+// Whether the file at the private name `hold` (moved there off `path`) is
+// one `rule` may not remove: a file of another role in the run.
+static bool held_has_role(const char *path, const char *hold, const PlatFileRule &rule) {
+  char last[NAME_MAX + 1];
+  const int dir_fd = plat_folder_of(path, last);
+  if (dir_fd < 0) return false;
+  const int fd = ::open(hold, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  const bool role = fd >= 0 && plat_rule_role_at(rule, fd, dir_fd, last, nullptr) != PLAT_ROLE_NONE;
+  if (fd >= 0) ::close(fd);
+  ::close(dir_fd);
+  return role;
+}
+
+int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err, char *aside, PlatFileRule rule) {
   if (err) *err = 0;
   if (aside) aside[0] = '\0';
+  if (!rule.holds() || rule.kind() == PLAT_RULE_TEMPORARY) return PLAT_MARKED_NO_RULE;
   struct stat st;
   if (lstat(path, &st) != 0) {
     if (errno == ENOENT) return PLAT_MARKED_GONE;
@@ -307,7 +406,9 @@ int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err, cha
     return PLAT_MARKED_FAILED;
   }
   PlatFileMark held;
-  if (plat_file_mark(hold, &held) && plat_file_mark_same(&held, mark, false)) {
+  // A file of another role in the run goes back to its name, whatever its
+  // mark says.
+  if (plat_file_mark(hold, &held) && plat_file_mark_same(&held, mark, false) && !held_has_role(path, hold, rule)) {
     if (ops->unlink(hold) == 0) return PLAT_MARKED_REMOVED;
     const int e = errno;
     if (rename_no_replace(hold, path) != 0 && aside) snprintf(aside, PLAT_PATH_CAP, "%s", hold);
@@ -322,15 +423,17 @@ int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err, cha
   return PLAT_MARKED_FAILED;
 }
 
-int plat_remove_marked_target(const char *path, const char *target, const PlatFileMark *mark, int *err, char *aside) {
+int plat_remove_marked_target(const char *path, const char *target, const PlatFileMark *mark, int *err, char *aside,
+                              PlatFileRule rule) {
   if (err) *err = 0;
   if (aside) aside[0] = '\0';
+  if (!rule.holds() || rule.kind() == PLAT_RULE_TEMPORARY) return PLAT_MARKED_NO_RULE;
   char resolved[PLAT_PATH_CAP];
   int ignored = 0;
   if (!path || !target || plat_resolve_target(path, resolved, &ignored) != PLAT_WRITE_OK ||
       strcmp(resolved, target) != 0)
     return PLAT_MARKED_RELINKED;
-  return plat_remove_marked(target, mark, err, aside);
+  return plat_remove_marked(target, mark, err, aside, rule);
 }
 
 // ---- Temporary files --------------------------------------------------------------
@@ -376,34 +479,60 @@ static int fail(PlatFileWriter *w, int result, int err) {
   return result;
 }
 
-// Whether the writer of a kept file may not put its file at `target`: a
-// file of another role there (its reason kept for the failure line).
-// An output of the run asks the outputs' lookup the same way.
+// The rule a writer was begun with.
+static PlatFileRule rule_of(const PlatFileWriter *w) {
+  return w->rule_kind == PLAT_RULE_KEPT     ? PlatFileRule::kept(w->keeps)
+         : w->rule_kind == PLAT_RULE_OUTPUT ? PlatFileRule::output(w->output_option)
+                                            : PlatFileRule::made_up();
+}
+
+// Whether the writer may not put its file at `target` under its rule: a
+// file of another role there, or a name one is to take (its reason kept for
+// the failure line). What stands at the name is looked up as opened in its
+// folder, not as the name led a moment before.
 static bool refused_for_role(const PlatFileWriter *w, const char *target) {
-  if (!w->keeps && !w->output) return false;
+  char last[NAME_MAX + 1];
+  const int dir_fd = plat_folder_of(target, last);
+  // A folder that cannot be opened holds nothing the writer could reach.
+  if (dir_fd < 0) return false;
+  const int fd = ::openat(dir_fd, last, O_PATH | O_NOFOLLOW | O_CLOEXEC);
   PlatRoleHit hit;
-  const int role =
-      w->output ? plat_output_role(target, w->output_option, &hit) : plat_kept_role(target, w->keeps, &hit);
+  const int role = plat_rule_role_at(rule_of(w), fd, dir_fd, last, &hit);
+  if (fd >= 0) ::close(fd);
+  ::close(dir_fd);
   if (role == PLAT_ROLE_NONE) return false;
   snprintf(g_role_refused, sizeof g_role_refused, "%s", hit.reason);
   return true;
 }
 
-// The role rule a writer's steps hold: a kept file's roles, or an output's.
-struct WriteRule {
-  unsigned keeps;
-  bool output;
-  const char *option;
-};
+// Whether the file taken off the target (now at the temporary's name) is
+// one the writer may not replace: a file of another role (its reason kept).
+static bool held_for_role(const PlatFileWriter *w) {
+  char last[NAME_MAX + 1];
+  const int dir_fd = plat_folder_of(w->target, last);
+  if (dir_fd < 0) return false;
+  const int fd = ::open(w->temp, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  PlatRoleHit hit;
+  const int role = fd >= 0 ? plat_rule_role_at(rule_of(w), fd, dir_fd, last, &hit) : PLAT_ROLE_NONE;
+  if (fd >= 0) ::close(fd);
+  ::close(dir_fd);
+  if (role == PLAT_ROLE_NONE) return false;
+  snprintf(g_role_refused, sizeof g_role_refused, "%s", hit.reason);
+  return true;
+}
 
-static int begin_with(PlatFileWriter *w, const char *target, const char *purpose, unsigned new_mode,
-                      const WriteRule &rule) {
+int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose, unsigned new_mode,
+                      PlatFileRule rule) {
   if (!w) return PLAT_WRITE_BAD_PATH;
   memset(w, 0, sizeof *w);
   w->fd = -1;
-  w->keeps = rule.keeps;
-  w->output = rule.output;
-  w->output_option = rule.option;
+  w->rule_kind = rule.kind();
+  w->keeps = rule.keeps();
+  w->output_option = rule.option();
+  if (!rule.holds()) {
+    w->sys_errno = EINVAL;
+    return PLAT_WRITE_NO_RULE;
+  }
   if (!target || !*target) {
     w->sys_errno = EINVAL;
     return PLAT_WRITE_BAD_PATH;
@@ -426,8 +555,9 @@ static int begin_with(PlatFileWriter *w, const char *target, const char *purpose
     w->sys_errno = S_ISDIR(st.st_mode) ? EISDIR : 0;
     return PLAT_WRITE_NOT_REGULAR;
   }
-  // A file the run keeps is never written over another file of the run.
-  if (refused_for_role(w, target)) return PLAT_WRITE_HAS_ROLE;
+  // A file the run keeps is never written over another file of the run; a
+  // temporary is never put at its target at all.
+  if (w->rule_kind != PLAT_RULE_TEMPORARY && refused_for_role(w, w->target)) return PLAT_WRITE_HAS_ROLE;
   if (there) {
     // A file nobody may write stays as it is, even where the folder would
     // allow replacing it (and even for a user whom permissions do not bind).
@@ -446,10 +576,6 @@ static int begin_with(PlatFileWriter *w, const char *target, const char *purpose
   }
   w->fd = fd;
   return PLAT_WRITE_OK;
-}
-
-int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose, unsigned new_mode, unsigned keeps) {
-  return begin_with(w, target, purpose, new_mode, {keeps, false, nullptr});
 }
 
 int plat_writer_write(PlatFileWriter *w, const void *bytes, size_t size) {
@@ -506,13 +632,53 @@ static bool sync_parent_folder(const char *path, int *err) {
   return ok;
 }
 
+// Puts the finished temporary at the target. The file standing there is
+// exchanged with the new one in one step, so a reader sees the old file or
+// the new, and is then looked up under the temporary's name it took: one of
+// another role (the cartridge renamed onto the name a moment before) is
+// exchanged back and stays; any other goes. Where nothing stands, the name is
+// looked up and the new file put there only while nothing does. A
+// PlatWriteResult (errno set for PLAT_WRITE_RENAME).
+static int replace_target(PlatFileWriter *w) {
+  for (int attempt = 0; attempt < 8; attempt++) {
+    struct stat st;
+    if (lstat(w->target, &st) != 0) {
+      if (refused_for_role(w, w->target)) return PLAT_WRITE_HAS_ROLE;
+      if (g_ops->renameat(AT_FDCWD, w->temp, AT_FDCWD, w->target, RENAME_NOREPLACE) == 0) return PLAT_WRITE_OK;
+      if (errno == EEXIST) continue;  // a file came there: exchanged with it instead
+      if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return PLAT_WRITE_RENAME;
+      // No such rename here: the plain one, after the name's lookup.
+      return g_ops->rename(w->temp, w->target) == 0 ? PLAT_WRITE_OK : PLAT_WRITE_RENAME;
+    }
+    if (g_ops->renameat(AT_FDCWD, w->temp, AT_FDCWD, w->target, RENAME_EXCHANGE) != 0) {
+      if (errno == ENOENT) continue;  // gone meanwhile: the name is free
+      if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return PLAT_WRITE_RENAME;
+      if (refused_for_role(w, w->target)) return PLAT_WRITE_HAS_ROLE;
+      return g_ops->rename(w->temp, w->target) == 0 ? PLAT_WRITE_OK : PLAT_WRITE_RENAME;
+    }
+    // The old file now stands at the temporary's name.
+    if (held_for_role(w)) {
+      const int back = g_ops->renameat(AT_FDCWD, w->temp, AT_FDCWD, w->target, RENAME_EXCHANGE);
+      // Where it cannot go back, the old file stays under the temporary's
+      // name and the new one is in place: both are whole.
+      if (back != 0) w->temp[0] = '\0';
+      return PLAT_WRITE_HAS_ROLE;
+    }
+    g_ops->unlink(w->temp);
+    return PLAT_WRITE_OK;
+  }
+  errno = EBUSY;
+  return PLAT_WRITE_RENAME;
+}
+
 int plat_writer_commit(PlatFileWriter *w) {
   if (!w || !w->temp[0] || w->fd >= 0) return PLAT_WRITE_RENAME;
   // The log that came to the target since begin is refused by the table
   // (EBUSY): it stays, and the temporary file goes. So does a file of
   // another role that came there.
-  if (refused_for_role(w, w->target)) return fail(w, PLAT_WRITE_HAS_ROLE, 0);
-  if (g_ops->rename(w->temp, w->target) != 0) return fail(w, PLAT_WRITE_RENAME, errno);
+  if (w->rule_kind == PLAT_RULE_TEMPORARY) return fail(w, PLAT_WRITE_NO_RULE, EINVAL);
+  const int r = replace_target(w);
+  if (r != PLAT_WRITE_OK) return fail(w, r, r == PLAT_WRITE_HAS_ROLE ? 0 : errno);
   w->temp[0] = '\0';
   int err = 0;
   if (!w->no_flush && !sync_parent_folder(w->target, &err)) {
@@ -548,39 +714,39 @@ int plat_writer_commit_marked(PlatFileWriter *w, PlatFileMark *mark, bool *marke
 }
 
 // Every step for bytes held in memory; with `mark`, the commit marks the
-// file it put in place (plat_writer_commit_marked).
+// file it put in place (plat_writer_commit_marked). A temporary's rule puts
+// nothing at a target.
 static int write_whole(PlatFileWriter *w, const char *target, const char *purpose, const void *bytes, size_t size,
-                       unsigned new_mode, const WriteRule &rule, PlatFileMark *mark, bool *marked) {
-  int r = begin_with(w, target, purpose, new_mode, rule);
+                       unsigned new_mode, const PlatFileRule &rule, PlatFileMark *mark, bool *marked) {
+  if (rule.kind() == PLAT_RULE_TEMPORARY) {
+    memset(w, 0, sizeof *w);
+    w->fd = -1;
+    w->sys_errno = EINVAL;
+    return PLAT_WRITE_NO_RULE;
+  }
+  int r = plat_writer_begin(w, target, purpose, new_mode, rule);
   if (r == PLAT_WRITE_OK) r = plat_writer_write(w, bytes, size);
   if (r == PLAT_WRITE_OK) r = plat_writer_finish(w);
   if (r == PLAT_WRITE_OK) r = mark ? plat_writer_commit_marked(w, mark, marked) : plat_writer_commit(w);
   return r;
 }
 
-// Every step with the rule `rule`, the errno of a failed one given back.
-static int write_whole_with(const char *target, const char *purpose, const void *bytes, size_t size,
-                            unsigned new_mode, const WriteRule &rule, int *sys_errno) {
+int plat_write_file(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
+                    int *sys_errno, PlatFileRule rule) {
   PlatFileWriter w;
   const int r = write_whole(&w, target, purpose, bytes, size, new_mode, rule, nullptr, nullptr);
   if (sys_errno) *sys_errno = r == PLAT_WRITE_OK ? 0 : w.sys_errno;
   return r;
 }
 
-int plat_write_file(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
-                    int *sys_errno, unsigned keeps) {
-  return write_whole_with(target, purpose, bytes, size, new_mode, {keeps, false, nullptr}, sys_errno);
+int plat_write_output_file(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
+                           int *sys_errno, PlatFileRule rule) {
+  return plat_write_file(target, purpose, bytes, size, new_mode, sys_errno, rule);
 }
 
-int plat_write_output_file(const char *target, const char *purpose, const void *bytes, size_t size,
-                           unsigned new_mode, int *sys_errno, const char *option) {
-  return write_whole_with(target, purpose, bytes, size, new_mode, {0, true, option}, sys_errno);
-}
-
-// Every step with the rule `rule`, the file written and its mark given back.
-static int write_whole_marked(const char *target, const char *purpose, const void *bytes, size_t size,
-                              unsigned new_mode, const WriteRule &rule, int *sys_errno, char *written,
-                              PlatFileMark *mark, bool *marked) {
+int plat_write_output_file_marked(const char *target, const char *purpose, const void *bytes, size_t size,
+                                  unsigned new_mode, int *sys_errno, PlatFileRule rule, char *written,
+                                  PlatFileMark *mark, bool *marked) {
   *marked = false;
   written[0] = '\0';
   PlatFileWriter w;
@@ -591,19 +757,6 @@ static int write_whole_marked(const char *target, const char *purpose, const voi
   }
   if (sys_errno) *sys_errno = r == PLAT_WRITE_OK ? 0 : w.sys_errno;
   return r;
-}
-
-int plat_write_file_marked(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
-                           int *sys_errno, char *written, PlatFileMark *mark, bool *marked) {
-  return write_whole_marked(target, purpose, bytes, size, new_mode, {0, false, nullptr}, sys_errno, written, mark,
-                            marked);
-}
-
-int plat_write_output_file_marked(const char *target, const char *purpose, const void *bytes, size_t size,
-                                  unsigned new_mode, int *sys_errno, const char *option, char *written,
-                                  PlatFileMark *mark, bool *marked) {
-  return write_whole_marked(target, purpose, bytes, size, new_mode, {0, true, option}, sys_errno, written, mark,
-                            marked);
 }
 
 // ---- Leftover temporaries ------------------------------------------------------------

@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <sys/types.h>
 
+#include "platform/file_rule.h"
+
 struct stat;
 
 struct PlatFileOps {
@@ -32,6 +34,12 @@ struct PlatFileOps {
   int (*rename)(const char *from, const char *to);
   int (*unlink)(const char *path);
   int (*mkdir)(const char *path, int mode);
+  // The same three for a last name in a folder standing open as `dir_fd`
+  // (O_PATH): openat(2), renameat2(2) with its `flags` (RENAME_NOREPLACE,
+  // ...) and unlinkat(2) of a file.
+  int (*openat)(int dir_fd, const char *name, int flags, int mode);
+  int (*renameat)(int from_dir, const char *from, int to_dir, const char *to, unsigned flags);
+  int (*unlinkat)(int dir_fd, const char *name);
 };
 
 // The system's operations (open(2), read(2), ...). Their unlink and rename
@@ -79,6 +87,8 @@ enum PlatWriteResult : int {
   PLAT_WRITE_ON_STDERR = -10,   // the same for standard error
   PLAT_WRITE_HAS_ROLE = -11,    // a writer of a file the run keeps: the target is a file of another role
                                 // in this run (plat_kept_role, platform/file_roles.h): left alone
+  PLAT_WRITE_NO_RULE = -12,     // the rule given holds nothing (an output with no option, a kept file with
+                                // no roles), or does not allow the step: nothing made, nothing written
 };
 // A short English reason for a result ("" for success).
 const char *plat_write_result_text(int result);
@@ -149,8 +159,9 @@ struct PlatFileMark;
 // it was written under) only while `path` still leads through its links to
 // that very name and it is still the file `mark` describes; the links stay.
 // PLAT_MARKED_RELINKED, nothing removed, when `path` leads elsewhere now (or
-// its links cannot be followed). `aside` as for plat_remove_marked.
-int plat_remove_marked_target(const char *path, const char *target, const PlatFileMark *mark, int *err, char *aside);
+// its links cannot be followed). `aside` and `rule` as for plat_remove_marked.
+int plat_remove_marked_target(const char *path, const char *target, const PlatFileMark *mark, int *err, char *aside,
+                              PlatFileRule rule);
 
 // Mode of a new target when the caller names none: what a file created by
 // the program would get (0666 less the process's umask).
@@ -165,12 +176,9 @@ struct PlatFileWriter {
                                // not a regular file: EISDIR for a folder, else 0)
   bool no_flush;               // set after begin: finish and commit skip the disk flushes (for
                                // files the program can make again, such as frame pictures)
-  unsigned keeps;              // the roles of the file the run keeps that it writes (PLAT_KEEPS_BATTERY,
-                               // ...), 0 for another file
-  bool output;                 // an output of the run (plat_write_output_file): its open asks the
-                               // outputs' lookup, its own rows passed over
-  const char *output_option;   // the option or variable that names that output, null for a name
-                               // the run makes up
+  int rule_kind;               // the PlatRuleKind of the rule given at begin
+  unsigned keeps;              // a kept file's roles (PLAT_RULE_KEPT), else 0
+  const char *output_option;   // an output's option (PLAT_RULE_OUTPUT), else null
 };
 
 // The log a run writes stands open as standard output or error; a regular
@@ -188,18 +196,29 @@ struct PlatFileWriter {
 // "state", ...); `new_mode` is the mode of a target that does not exist yet
 // (PLAT_MODE_DEFAULT for the usual one); an existing target keeps its own.
 //
-// A writer of a file the run keeps names the roles it writes it in
-// (`keeps`, platform/file_roles.h): at begin, and again at the commit's
-// rename over the name, a target that is a file of another role in this run
-// (the cartridge, the script, another kept file, an output; plat_kept_role)
-// is refused with PLAT_WRITE_HAS_ROLE, before anything is written there.
-int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose, unsigned new_mode,
-                      unsigned keeps = 0);
+// Every writer holds the rule its caller gives (platform/file_rule.h): at
+// begin, and again at the commit's rename over the name, a target that is
+// a file of another role in this run is refused with PLAT_WRITE_HAS_ROLE,
+// before anything is written there. For a kept file (PlatFileRule::kept)
+// that is another role than its own (the cartridge, the script, another
+// kept file, an output; plat_kept_role); for an output
+// (PlatFileRule::output) any role but its own rows' (plat_output_role), and
+// for a name the run makes up (PlatFileRule::made_up) any role. A writer of
+// the platform's own temporary (PlatFileRule::temporary) makes its
+// temporary beside the target and never puts it there: its commit is
+// refused with PLAT_WRITE_NO_RULE. A rule that holds nothing is refused at
+// begin with PLAT_WRITE_NO_RULE.
+int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose, unsigned new_mode, PlatFileRule rule);
 int plat_writer_write(PlatFileWriter *w, const void *bytes, size_t size);
 // Applies the mode, flushes the data to the disk and closes the descriptor.
 int plat_writer_finish(PlatFileWriter *w);
-// Renames the temporary file over the target and flushes the folder. On a
-// failed rename the temporary file is removed.
+// Puts the temporary file at the target and flushes the folder: the file
+// standing there is exchanged with it in one step (a reader sees the old
+// file or the new) and looked up under the temporary's name it took, by the
+// writer's rule; one of another role goes back to its name
+// (PLAT_WRITE_HAS_ROLE), any other is removed. A name where nothing stands
+// is looked up and taken only while nothing does. On a failed step the
+// temporary file is removed.
 int plat_writer_commit(PlatFileWriter *w);
 // The same, and `mark` (plat_file_mark) what stands at the target right
 // after the rename when that is the very file made; `*marked` is false,
@@ -209,28 +228,24 @@ int plat_writer_commit_marked(PlatFileWriter *w, PlatFileMark *mark, bool *marke
 // Closes and removes the temporary file (safe after any step).
 void plat_writer_abort(PlatFileWriter *w);
 
-// All steps for bytes held in memory. `sys_errno` (may be null) receives the
-// errno of a failed step; `keeps` as for plat_writer_begin.
+// All steps for bytes held in memory, under the rule `rule` (as for
+// plat_writer_begin; the platform's own temporary is refused with
+// PLAT_WRITE_NO_RULE: nothing is put at a target under it). `sys_errno`
+// (may be null) receives the errno of a failed step.
 int plat_write_file(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
-                    int *sys_errno, unsigned keeps = 0);
-// The same for a file the caller may remove again later: `written`
-// (PLAT_PATH_CAP bytes) receives the name of the file written (the one the
-// links at `target` led to, `target` itself when it is no link) and `mark`
-// what that file was right after the write (plat_file_mark). `*marked` is
-// false, nothing marked, when the file standing there by then is not the one
-// written (someone put another there in that instant).
-int plat_write_file_marked(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
-                           int *sys_errno, char *written, PlatFileMark *mark, bool *marked);
-// The same two for an output of the run written whole (the coverage
-// manifest, the invite code file): at begin, and again at the commit's
-// rename over the name, a target that is a file of another role in this run
-// (the cartridge, a file the run keeps, another output; plat_output_role,
-// the rows of `option` passed over, null for a name the run makes up) is
-// refused with PLAT_WRITE_HAS_ROLE before anything is written there.
-int plat_write_output_file(const char *target, const char *purpose, const void *bytes, size_t size,
-                           unsigned new_mode, int *sys_errno, const char *option);
+                    int *sys_errno, PlatFileRule rule);
+// The same for an output of the run written whole (the coverage manifest,
+// the invite code file), and for one the caller may remove again later:
+// `written` (PLAT_PATH_CAP bytes) receives the name of the file written
+// (the one the links at `target` led to, `target` itself when it is no
+// link) and `mark` what that file was right after the write
+// (plat_file_mark). `*marked` is false, nothing marked, when the file
+// standing there by then is not the one written (someone put another there
+// in that instant).
+int plat_write_output_file(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
+                           int *sys_errno, PlatFileRule rule);
 int plat_write_output_file_marked(const char *target, const char *purpose, const void *bytes, size_t size,
-                                  unsigned new_mode, int *sys_errno, const char *option, char *written,
+                                  unsigned new_mode, int *sys_errno, PlatFileRule rule, char *written,
                                   PlatFileMark *mark, bool *marked);
 
 // Creates an empty, unique "<target>.<purpose>.<pid>.<counter>.tmp" beside

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file_rule.h"
+
 // ---- Clocks -------------------------------------------------------------
 // Monotonic milliseconds (never CPU time).
 uint64_t plat_ticks_ms(void);
@@ -95,15 +97,21 @@ enum PlatRemoveMarked : int {
                               // took the name meanwhile: that first one is kept under the
                               // name in `aside`
   PLAT_MARKED_FAILED = -1,    // it could not be looked at or removed (errno in *err)
+  PLAT_MARKED_NO_RULE = -2,   // the rule given holds nothing, or allows no removal: nothing looked at
 };
 // Removes `path` only while it is still the file `mark` describes: the
 // file removed is the very file checked, even when another is put at the
 // name in that instant (that one stays). `aside` (PLAT_PATH_CAP bytes, may
 // be null) receives the name a file was kept under when it could not go
 // back to its own (PLAT_MARKED_SET_ASIDE, or a failed removal), else "".
-int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err, char *aside);
+// The file taken off the name is looked up there by `rule` (as the writers
+// do, platform/file_write.h): one with a role in the run the rule does not
+// pass over goes back to its name, PLAT_MARKED_CHANGED. A temporary's rule
+// removes nothing here (PLAT_MARKED_NO_RULE).
+int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err, char *aside, PlatFileRule rule);
 // For a file written through the symbolic links at its name, the pair
-// plat_write_file_marked and plat_remove_marked_target (platform/file_write.h).
+// plat_write_output_file_marked and plat_remove_marked_target
+// (platform/file_write.h).
 int plat_getpid(void);
 // True when a process with that id still runs.
 bool plat_process_alive(int pid);

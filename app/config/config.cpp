@@ -1079,7 +1079,9 @@ int config_save(const NativeConfig *cfg, const char *path, bool *kept_out) {
     return 0;
   }
   int err = 0;
-  int r = ok ? plat_write_file(p, "settings", text, size, PLAT_MODE_DEFAULT, &err, PLAT_KEEPS_SETTINGS) : PLAT_WRITE_IO;
+  int r =
+      ok ? plat_write_file(p, "settings", text, size, PLAT_MODE_DEFAULT, &err, PlatFileRule::kept(PLAT_KEEPS_SETTINGS))
+         : PLAT_WRITE_IO;
   free(text);
   if (r == PLAT_WRITE_READ_ONLY) return keep_as_it_is(p, KEPT_READ_ONLY, kept_out);
   if (r != PLAT_WRITE_OK && r != PLAT_WRITE_FOLDER_SYNC) {

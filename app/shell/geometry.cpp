@@ -93,7 +93,7 @@ uint32_t darken_pixel(uint32_t px, int32_t strength) {
 // ---- BMP ----------------------------------------------------------------------------
 
 int write_bmp32_quiet(const char *path, const uint32_t *pixels, int32_t width, int32_t height, int flags, char *why,
-                      size_t cap, const char *option) {
+                      size_t cap, PlatFileRule rule) {
   if (why && cap) why[0] = 0;
   if (!path || !*path || !pixels || width <= 0 || height <= 0) {
     if (why && cap) snprintf(why, cap, "%s", strerror(EINVAL));
@@ -101,15 +101,15 @@ int write_bmp32_quiet(const char *path, const uint32_t *pixels, int32_t width, i
   }
   // An opaque alpha: the frame buffer leaves the game's alpha byte 0, which
   // viewers would show as a transparent picture.
-  return bmp_write(path, pixels, width, height, 0xFF000000u, flags, why, cap, option);
+  return bmp_write(path, pixels, width, height, 0xFF000000u, flags, why, cap, rule);
 }
 
 int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t height, int flags, char *cut,
-                size_t cut_cap) {
+                size_t cut_cap, PlatFileRule rule) {
   if (cut && cut_cap) cut[0] = 0;
   if (!path || !*path || !pixels || width <= 0 || height <= 0) return 0;
   char why[PLAT_REASON_CAP];
-  const int r = write_bmp32_quiet(path, pixels, width, height, flags, why, sizeof why);
+  const int r = write_bmp32_quiet(path, pixels, width, height, flags, why, sizeof why, rule);
   if (r == BMP_WRITTEN) return 1;
   if (r == BMP_STOPPED && cut && cut_cap) {
     snprintf(cut, cut_cap, "%s", why);

@@ -294,7 +294,7 @@ void drain_events(void) {
 // test_step_NNNN.bmp here, the frame dumps below): a link planted at the
 // name is refused, never written through.
 bool save_frame_bmp(const char *name, int w) {
-  if (write_screenshot(name, w, PLAT_NO_FOLLOW | PLAT_LATER_NAME)) return true;
+  if (write_screenshot(name, w, PlatFileRule::made_up(), PLAT_NO_FOLLOW)) return true;
   fprintf(stderr, "[Screenshot] Failed to save screenshot to: %s\n", name);
   return false;
 }
@@ -303,7 +303,7 @@ bool save_frame_bmp(const char *name, int w) {
 // that is not written gets one line, with its file and the reason.
 bool save_dumped_frame(const char *name, int w) {
   char why[PLAT_REASON_CAP];
-  const int r = write_frame_picture(name, w, PLAT_NO_FOLLOW | PLAT_LATER_NAME, why, sizeof why);
+  const int r = write_frame_picture(name, w, PLAT_NO_FOLLOW, why, sizeof why, PlatFileRule::made_up());
   if (r == BMP_WRITTEN) return true;
   const bool created = r == BMP_NOT_WRITTEN || r == BMP_STOPPED;
   fprintf(stderr, "[Dump] Cannot %s the frame dump '%s': %s\n", created ? "write" : "create", name, why);
@@ -344,7 +344,7 @@ void remove_old_snapshot(uint32_t count) {
   entry.count = 0;
   int err = 0;
   char aside[PLAT_PATH_CAP];
-  switch (plat_remove_marked(name, &entry.mark, &err, aside)) {
+  switch (plat_remove_marked(name, &entry.mark, &err, aside, PlatFileRule::made_up())) {
     case PLAT_MARKED_CHANGED:
       fprintf(stderr, "[Screenshot] Kept %s: the file there is no longer the snapshot this run wrote\n", name);
       break;
@@ -356,10 +356,9 @@ void remove_old_snapshot(uint32_t count) {
       break;
     case PLAT_MARKED_FAILED:
       if (aside[0])
-        fprintf(stderr, "[Screenshot] Cannot remove the old snapshot %s: %s; it is kept as %s\n", name,
-                strerror(err), aside);
-      else
-        fprintf(stderr, "[Screenshot] Cannot remove the old snapshot %s: %s\n", name, strerror(err));
+        fprintf(stderr, "[Screenshot] Cannot remove the old snapshot %s: %s; it is kept as %s\n", name, strerror(err),
+                aside);
+      else fprintf(stderr, "[Screenshot] Cannot remove the old snapshot %s: %s\n", name, strerror(err));
       break;
     default: break;
   }
@@ -801,9 +800,7 @@ bool simulate_frame(uint64_t freq) {
 
 }  // namespace
 
-int sweep_frame_picture_temps(void) {
-  return plat_sweep_stale_temps_named(".", is_frame_picture_name, "Screenshot");
-}
+int sweep_frame_picture_temps(void) { return plat_sweep_stale_temps_named(".", is_frame_picture_name, "Screenshot"); }
 
 bool main_menu_probe(void) {
   if (!L.menu_return_requested && !L.menu_return_waiting) L.menu_return_requested = true;

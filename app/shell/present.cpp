@@ -211,8 +211,8 @@ static void frame_picture(int32_t w, const uint32_t **pixels, int32_t *pw, int32
   *ph = FRAME_HEIGHT * n;
 }
 
-bool write_screenshot(const char *path, int32_t w, int open_flags, int32_t *written_w, int32_t *written_h, char *why,
-                      size_t why_cap, const char *option) {
+bool write_screenshot(const char *path, int32_t w, PlatFileRule rule, int open_flags, int32_t *written_w,
+                      int32_t *written_h, char *why, size_t why_cap) {
   if (why && why_cap) why[0] = 0;
   if (w < 256 || w > FRAME_MAX_WIDTH) {
     if (why && why_cap) snprintf(why, why_cap, "the frame is %d columns wide", (int)w);
@@ -224,11 +224,11 @@ bool write_screenshot(const char *path, int32_t w, int open_flags, int32_t *writ
   if (written_w) *written_w = pw;
   if (written_h) *written_h = ph;
   // A caller that takes the reason says the failure in its own one line.
-  if (why && why_cap) return write_bmp32_quiet(path, pixels, pw, ph, open_flags, why, why_cap, option) == BMP_WRITTEN;
-  return write_bmp32(path, pixels, pw, ph, open_flags) == 1;
+  if (why && why_cap) return write_bmp32_quiet(path, pixels, pw, ph, open_flags, why, why_cap, rule) == BMP_WRITTEN;
+  return write_bmp32(path, pixels, pw, ph, open_flags, nullptr, 0, rule) == 1;
 }
 
-int write_frame_picture(const char *path, int32_t w, int open_flags, char *why, size_t cap) {
+int write_frame_picture(const char *path, int32_t w, int open_flags, char *why, size_t cap, PlatFileRule rule) {
   if (why && cap) why[0] = 0;
   if (w < 256 || w > FRAME_MAX_WIDTH) {
     if (why && cap) snprintf(why, cap, "the frame is %d columns wide", (int)w);
@@ -237,7 +237,7 @@ int write_frame_picture(const char *path, int32_t w, int open_flags, char *why, 
   const uint32_t *pixels = nullptr;
   int32_t pw = 0, ph = 0;
   frame_picture(w, &pixels, &pw, &ph);
-  return write_bmp32_quiet(path, pixels, pw, ph, open_flags, why, cap);
+  return write_bmp32_quiet(path, pixels, pw, ph, open_flags, why, cap, rule);
 }
 
 // ---- Window and renderer ------------------------------------------------------------

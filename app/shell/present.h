@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/file_rule.h"
+
 struct NativeConfig;
 
 enum {
@@ -54,26 +56,26 @@ uint32_t darken_pixel(uint32_t px, int32_t strength);
 // makes up itself, PLAT_WHOLE_OUTPUT for a file the user names whole). With `cut`,
 // a picture cut after a stop (a pipe's reader took nothing) gets no line of
 // its own: the reason goes to `cut` for the caller's line ("" otherwise).
+// `rule` is the open's (platform/file_rule.h): by default a name the run
+// makes up.
 int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t height, int open_flags = 0,
-                char *cut = nullptr, size_t cut_cap = 0);
+                char *cut = nullptr, size_t cut_cap = 0, PlatFileRule rule = PlatFileRule::made_up());
 // The same with no line of its own, for a caller whose line says what the
 // picture is: the BmpWriteResult, and the reason of a failure in `why`.
 int write_bmp32_quiet(const char *path, const uint32_t *pixels, int32_t width, int32_t height, int open_flags,
-                      char *why, size_t cap, const char *option = nullptr);
+                      char *why, size_t cap, PlatFileRule rule);
 // The current frame (w x 224) as a BMP; true when saved. With HD tiles the
 // picture is enlarged by the capture scale; *written_w and *written_h (may be
 // null) get the size of the picture written. With `why` a failure has no
 // line of its own: its reason goes to `why` for the caller's one line (and
 // on success the reason a folder was not flushed, "" when it was);
-// without, write_bmp32 says it. `option` names the output named at start-up
-// (plat_output_open).
-bool write_screenshot(const char *path, int32_t w, int open_flags = 0, int32_t *written_w = nullptr,
-                      int32_t *written_h = nullptr, char *why = nullptr, size_t why_cap = 0,
-                      const char *option = nullptr);
+// without, write_bmp32 says it. `rule` is the open's (plat_output_open).
+bool write_screenshot(const char *path, int32_t w, PlatFileRule rule, int open_flags = 0, int32_t *written_w = nullptr,
+                      int32_t *written_h = nullptr, char *why = nullptr, size_t why_cap = 0);
 // The current frame as write_screenshot makes it, written as
 // write_bmp32_quiet writes: no line of its own, the BmpWriteResult, the
 // reason of a failure in `why`.
-int write_frame_picture(const char *path, int32_t w, int open_flags, char *why, size_t cap);
+int write_frame_picture(const char *path, int32_t w, int open_flags, char *why, size_t cap, PlatFileRule rule);
 
 // ---- Window and renderer (not headless) ------------------------------------------------
 // Video set-up at start-up: video subsystem, window, renderer, first

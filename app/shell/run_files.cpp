@@ -199,8 +199,9 @@ bool shell_open_hash_log(void) {
   CmdlineOptions &opt = cmdline_options;
   if (!opt.net_hash_log_path || opt.net_hash_log) return true;
   char why[PLAT_REASON_CAP];
-  opt.net_hash_log = plat_fopen_output(opt.net_hash_log_path, "w", {"Netplay", "--net-hash-log file", "--net-hash-log"},
-                                       nullptr, why, sizeof why, PLAT_ASKED_OUTPUT);
+  opt.net_hash_log =
+      plat_fopen_output(opt.net_hash_log_path, "w", {"Netplay", "--net-hash-log file"},
+                        PlatFileRule::output("--net-hash-log"), nullptr, why, sizeof why, PLAT_ASKED_OUTPUT);
   if (opt.net_hash_log) {
     // Made as asked, and left empty: only a netplay frame writes a line.
     if (opt.netplay_role == NETPLAY_ROLE_NONE && opt.lobby_mode == LOBBY_NONE)

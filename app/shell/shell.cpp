@@ -364,7 +364,7 @@ namespace {
 static void write_report(const char *path, const void *bytes, size_t size, const char *option, const char *what,
                          const char *write) {
   char why[PLAT_REASON_CAP + 128];
-  const int r = plat_write_whole_output(path, bytes, size, why, sizeof why, option);
+  const int r = plat_write_whole_output(path, bytes, size, why, sizeof why, PlatFileRule::output(option));
   if (r == PLAT_WHOLE_FOLDER_UNFLUSHED)
     plat_warn_folder_unflushed("file", why, "[Report] Failed closing %s '%s'", what, path);
   else if (r != PLAT_WHOLE_WRITTEN)
@@ -445,7 +445,7 @@ void export_password_symbols(const char *path) {
 static void write_dump(const char *path, const void *bytes, size_t size) {
   char why[PLAT_REASON_CAP];
   PlatOutputFile out;
-  if (plat_output_open(&out, path, PLAT_NO_FOLLOW, why, sizeof why, "--dump-state") != 0) {
+  if (plat_output_open(&out, path, PLAT_NO_FOLLOW, why, sizeof why, PlatFileRule::output("--dump-state")) != 0) {
     shell_say_output_refused("--dump-state", path, why);
     return;
   }
@@ -578,8 +578,8 @@ bool write_code_file(const char *path, const char *code, char *why, size_t cap) 
     return false;
   }
   if (plat_file_role({.path = path, .look = PLAT_LOOK_STD_ONLY | PLAT_LOOK_PIPES}, nullptr) != PLAT_ROLE_NONE) {
-    FILE *f = plat_fopen_output(path, "a", {"Online", "invite code file", "--online-code-file"}, nullptr, why, cap,
-                                PLAT_PIPE_READER | PLAT_ASKED_OUTPUT);
+    FILE *f = plat_fopen_output(path, "a", {"Online", "invite code file"}, PlatFileRule::output("--online-code-file"),
+                                nullptr, why, cap, PLAT_PIPE_READER | PLAT_ASKED_OUTPUT);
     if (!f) return false;
     errno = 0;
     bool ok = fwrite(line, 1, (size_t)n, f) == (size_t)n && fflush(f) == 0;
@@ -592,8 +592,9 @@ bool write_code_file(const char *path, const char *code, char *why, size_t cap) 
   // The file is no other of the run's, nor another output, when it is made
   // (the writer asks; its reason is the line's).
   int err = 0;
-  int r = plat_write_output_file_marked(path, "file", line, (size_t)n, PLAT_MODE_DEFAULT, &err, "--online-code-file",
-                                        g_code_file_target, &g_code_file_mark, &g_code_file_marked);
+  int r = plat_write_output_file_marked(path, "file", line, (size_t)n, PLAT_MODE_DEFAULT, &err,
+                                        PlatFileRule::output("--online-code-file"), g_code_file_target,
+                                        &g_code_file_mark, &g_code_file_marked);
   if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC) {
     g_code_file_written = true;
     return true;
@@ -618,31 +619,34 @@ void remove_code_file(void) {
   int err = 0;
   struct stat st;
   char aside[PLAT_PATH_CAP] = "";
-  const int result = !g_code_file_marked ? (lstat(file, &st) == 0 ? (int)PLAT_MARKED_CHANGED : (int)PLAT_MARKED_GONE)
-                     : linked            ? plat_remove_marked_target(path, file, &g_code_file_mark, &err, aside)
-                                         : plat_remove_marked(path, &g_code_file_mark, &err, aside);
+  const int result =
+      !g_code_file_marked ? (lstat(file, &st) == 0 ? (int)PLAT_MARKED_CHANGED : (int)PLAT_MARKED_GONE)
+      : linked            ? plat_remove_marked_target(path, file, &g_code_file_mark, &err, aside,
+                                                      PlatFileRule::output("--online-code-file"))
+               : plat_remove_marked(path, &g_code_file_mark, &err, aside, PlatFileRule::output("--online-code-file"));
   switch (result) {
     case PLAT_MARKED_REMOVED:
       printf("[Online] Removed the invite code file '%s'%s: no match was arranged with its code\n", file, via);
       break;
     case PLAT_MARKED_CHANGED:
       if (lstat(file, &st) == 0 && S_ISDIR(st.st_mode))
-        printf("[Online] Kept the invite code file '%s'%s: a folder now stands at the name, not the file this run "
-               "wrote\n",
-               file, via);
+        printf(
+            "[Online] Kept the invite code file '%s'%s: a folder now stands at the name, not the file this run "
+            "wrote\n",
+            file, via);
       else
         printf("[Online] Kept the invite code file '%s'%s: the file there is not the one this run wrote\n", file, via);
       break;
     case PLAT_MARKED_SET_ASIDE:
-      printf("[Online] Kept the invite code file '%s'%s: the file there is not the one this run wrote, and another "
-             "came to the name meanwhile, so it is kept as '%s'\n",
-             file, via, aside);
+      printf(
+          "[Online] Kept the invite code file '%s'%s: the file there is not the one this run wrote, and another "
+          "came to the name meanwhile, so it is kept as '%s'\n",
+          file, via, aside);
       break;
     case PLAT_MARKED_RELINKED:
       if (lstat(file, &st) != 0 && errno == ENOENT)
         printf("[Online] The invite code file '%s' is no longer there, and '%s' no longer links to it\n", file, path);
-      else
-        printf("[Online] Kept the invite code file '%s': '%s' no longer links to it\n", file, path);
+      else printf("[Online] Kept the invite code file '%s': '%s' no longer links to it\n", file, path);
       break;
     case PLAT_MARKED_FAILED:
       if (aside[0])
@@ -1377,8 +1381,8 @@ int shell_main(int argc, char **argv) {
 static void take_end_screenshot(const char *path) {
   int32_t width = 0, height = 0;  // the picture written (enlarged with HD tiles)
   char why[PLAT_REASON_CAP];
-  if (write_screenshot(path, render_frame_width(), PLAT_WHOLE_OUTPUT, &width, &height, why, sizeof why,
-                       "--screenshot")) {
+  if (write_screenshot(path, render_frame_width(), PlatFileRule::output("--screenshot"), PLAT_WHOLE_OUTPUT, &width,
+                       &height, why, sizeof why)) {
     printf("[Screenshot] Saved frame buffer to: %s (%dx%d)\n", path, (int)width, (int)height);
     // In place whole, its folder alone not flushed: written, as a report
     // put in place so is, and said the same way.

@@ -153,8 +153,8 @@ void netplay_write_diag(void) {
   }
   if (!D.file) {
     char why[PLAT_REASON_CAP];
-    D.file = plat_fopen_output(kDiagPath, "w", {"Netplay", "netplay diagnostics"}, nullptr, why, sizeof why,
-                               PLAT_NO_FOLLOW | PLAT_LATER_NAME);
+    D.file = plat_fopen_output(kDiagPath, "w", {"Netplay", "netplay diagnostics"}, PlatFileRule::made_up(), nullptr,
+                               why, sizeof why, PLAT_NO_FOLLOW);
     if (!D.file) {
       // Said once: the diagnostics stay off for the run.
       fprintf(stderr, "[Netplay] cannot open the netplay diagnostics %s: %s (from SNES_NET_DIAG)\n", kDiagPath, why);

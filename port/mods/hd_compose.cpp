@@ -217,7 +217,7 @@ bool dump_tile(uint64_t key, const uint16_t *vram, uint32_t addr, int bpp, const
         pixels[r * 8 + c] = d ? 0xFF000000u | colour_rgb(cgram[(palette_base + (uint32_t)d) & 0xFF], table) : 0;
       }
     }
-    const int written = bmp_write(path, pixels, 8, 8, 0, PLAT_NO_FOLLOW | PLAT_LATER_NAME, why, sizeof why);
+    const int written = bmp_write(path, pixels, 8, 8, 0, PLAT_NO_FOLLOW, why, sizeof why, PlatFileRule::made_up());
     if (written != BMP_WRITTEN) {
       if (!g_dump.warned_write) {
         fprintf(stderr, "[HD] Cannot write the dumped tile '%s' (%s); it is tried again later.\n", path, why);
@@ -233,8 +233,8 @@ bool dump_tile(uint64_t key, const uint16_t *vram, uint32_t addr, int bpp, const
   // waited on.
   if (!g_dump.csv && !g_dump.csv_refused) {
     const char *csv = hd_dump_list_file();
-    g_dump.csv = plat_fopen_output(csv, "w", {"HD", "tile list", "--dump-tiles"}, nullptr, why, sizeof why,
-                                   PLAT_NO_FOLLOW | PLAT_ASKED_OUTPUT);
+    g_dump.csv = plat_fopen_output(csv, "w", {"HD", "tile list"}, PlatFileRule::output("--dump-tiles"), nullptr, why,
+                                   sizeof why, PLAT_NO_FOLLOW | PLAT_ASKED_OUTPUT);
     if (g_dump.csv) {
       fputs("tile,bpp,first_frame\n", g_dump.csv);
     } else {

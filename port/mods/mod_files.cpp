@@ -278,7 +278,7 @@ bool bmp_read(const char *path, const BmpRules &rules, BmpPicture *out, char *wh
 }
 
 int bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t height, uint32_t alpha, int flags,
-              char *why, size_t cap, const char *option) {
+              char *why, size_t cap, PlatFileRule rule) {
   if (why && cap) why[0] = '\0';
   if (!path || !pixels || width <= 0 || height <= 0) return BMP_NOT_CREATED;
   const uint32_t image = (uint32_t)width * (uint32_t)height * 4;
@@ -294,7 +294,7 @@ int bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t h
   put32(head + 38, 2835);
   put32(head + 42, 2835);
   PlatOutputFile out;
-  const int opened = plat_output_open(&out, path, flags, why, cap, option);
+  const int opened = plat_output_open(&out, path, flags, why, cap, rule);
   if (opened != 0) return opened == PLAT_OPEN_NOT_REGULAR ? BMP_NAME_TAKEN : BMP_NOT_CREATED;
   bool ok = plat_output_write(&out, head, sizeof head);
   // Pixels as stored: blue, green, red, alpha of each 0xAARRGGBB (with

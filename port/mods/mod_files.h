@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/file_rule.h"
+
 // The platform's final path of `path` with links resolved (1..4095
 // characters), when it names a folder (want_folder) or a regular file.
 bool final_path_of(const char *path, char out[4096], bool want_folder);
@@ -102,6 +104,6 @@ enum BmpWriteResult : int {
 // as plat_output_open opens it with `flags` (PlatOutputFlags). Returns a
 // BmpWriteResult; `why` (may be null) receives the reason of a failure, and
 // for BMP_WRITTEN the reason the folder of a file replaced whole could not
-// be flushed ("" when it was). `option` names an output named at start-up.
+// be flushed ("" when it was). `rule` is the open's (platform/file_rule.h).
 int bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t height, uint32_t alpha, int flags,
-              char *why, size_t cap, const char *option = nullptr);
+              char *why, size_t cap, PlatFileRule rule);

@@ -23,9 +23,9 @@ struct TraceState {
   bool opened_once;
   unsigned long long tick;
   uint32_t frame;
-  uint32_t generation;  // scene selections seen
-  bool ppu_armed;       // a streamer entry since the last "ppu" line
-  bool named;           // ZOLT_STADIUM_TRACE read
+  uint32_t generation;       // scene selections seen
+  bool ppu_armed;            // a streamer entry since the last "ppu" line
+  bool named;                // ZOLT_STADIUM_TRACE read
   char path[PLAT_PATH_CAP];  // the file it names, "" when none
 };
 TraceState g_trace;
@@ -112,8 +112,9 @@ bool stadium_trace_open(void) {
     if (const char *name = stadium_trace_file()) {
       // The open never waits: a named pipe at the name is refused at once.
       char why[PLAT_REASON_CAP];
-      g_trace.file = plat_fopen_output(name, "wb", {"stadium", "stadium trace", "ZOLT_STADIUM_TRACE"}, nullptr, why,
-                                       sizeof why, PLAT_PIPE_READER);
+      g_trace.file =
+          plat_fopen_output(name, "wb", {"stadium", "stadium trace"}, PlatFileRule::output("ZOLT_STADIUM_TRACE"),
+                            nullptr, why, sizeof why, PLAT_PIPE_READER);
       if (!g_trace.file) stadium_trace_say_refused(name, why);
     }
   }

@@ -214,7 +214,7 @@ static bool load_candidate(const char *path, const CampaignCandidate &c) {
   // The payload goes into a temporary file of its own beside the autosave,
   // which is removed once loaded.
   PlatFileWriter w;
-  int r = plat_writer_begin(&w, path, "load", 0600);
+  int r = plat_writer_begin(&w, path, "load", 0600, PlatFileRule::temporary());
   if (r == PLAT_WRITE_OK) r = plat_writer_write(&w, payload, payload_size);
   if (r == PLAT_WRITE_OK) r = plat_writer_finish(&w);
   const bool ok = r == PLAT_WRITE_OK && load_file(w.temp);

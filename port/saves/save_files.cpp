@@ -149,7 +149,7 @@ bool save_stage_file(const char *target, const uint8_t *bytes, size_t size, bool
     save_set_message("Save write or flush failed");
     return false;
   }
-  int r = plat_writer_begin(w, target, "publish", 0600, PLAT_KEEPS_SAVES);
+  int r = plat_writer_begin(w, target, "publish", 0600, PlatFileRule::kept(PLAT_KEEPS_SAVES));
   if (r == PLAT_WRITE_OK) r = plat_writer_write(w, bytes, size);
   if (r == PLAT_WRITE_OK) r = plat_writer_finish(w);
   if (r != PLAT_WRITE_OK) {

@@ -363,8 +363,9 @@ static FILE *report_stream(void) {
     g_report_mode = report_named();
     if (g_report_mode == 2) {
       char why[PLAT_REASON_CAP];
-      g_report_file = plat_fopen_output(g_report_path, "a", {"audio", "audio statistics file", "ORVIK_AUDIO_STATS"},
-                                        nullptr, why, sizeof why, PLAT_PIPE_READER);
+      g_report_file =
+          plat_fopen_output(g_report_path, "a", {"audio", "audio statistics file"},
+                            PlatFileRule::output("ORVIK_AUDIO_STATS"), nullptr, why, sizeof why, PLAT_PIPE_READER);
       g_report_mode = g_report_file ? 2 : 0;
       if (!g_report_file) apu_stats_say_refused(g_report_path, why);
     }

@@ -103,8 +103,8 @@ void wlog_open_once(void) {
   // The open never waits: a named pipe at the path is refused at once. A
   // log that cannot be opened says so and stays off.
   char why[PLAT_REASON_CAP];
-  g_call.file = plat_fopen_output(g_call.path, "w", {"wlog", "call write log", "ORVIK_WLOG"}, nullptr, why, sizeof why,
-                                  PLAT_PIPE_READER);
+  g_call.file = plat_fopen_output(g_call.path, "w", {"wlog", "call write log"}, PlatFileRule::output("ORVIK_WLOG"),
+                                  nullptr, why, sizeof why, PLAT_PIPE_READER);
   if (!g_call.file) diag_say_output_refused("ORVIK_WLOG", g_call.path, why);
   const char *max = plat_env("ORVIK_WLOG_MAXCALLS");
   static const PlatDevNumber kMaxRule = {.tag = "[wlog]",
@@ -190,8 +190,8 @@ void addr_log_open_once(void) {
   const PlatDevHex lo = g_addr.first, hi = g_addr.last;
   const char *value = plat_env("ORVIK_WLOG_ADDR");
   char why[PLAT_REASON_CAP];
-  g_addr.file = plat_fopen_output(file, "w", {"wlog", "address write log", "ORVIK_WLOG_ADDR"}, nullptr, why, sizeof why,
-                                  PLAT_PIPE_READER);
+  g_addr.file = plat_fopen_output(file, "w", {"wlog", "address write log"}, PlatFileRule::output("ORVIK_WLOG_ADDR"),
+                                  nullptr, why, sizeof why, PLAT_PIPE_READER);
   if (!g_addr.file) {
     diag_say_output_refused("ORVIK_WLOG_ADDR", file, why);
     return;

@@ -101,7 +101,8 @@ void trace_frame(MemTrace *t, const char *var, const uint8_t *mem, uint32_t size
       char why[PLAT_REASON_CAP];
       char what[64];
       snprintf(what, sizeof what, "%s file", var);
-      t->f = plat_fopen_output(path, "a", {"trace", what, var}, nullptr, why, sizeof why, PLAT_PIPE_READER);
+      t->f = plat_fopen_output(path, "a", {"trace", what}, PlatFileRule::output(var), nullptr, why, sizeof why,
+                               PLAT_PIPE_READER);
       if (!t->f) {
         runtime_say_output_refused(var, path, why);
         t->decided = 0;
@@ -135,8 +136,8 @@ void dspout_frame(void) {
     g_dspout_decided = path ? 1 : 0;
     if (g_dspout_decided) {
       char why[PLAT_REASON_CAP];
-      g_dspout = plat_fopen_output(path, "wb", {"audio", "sound dump", "ORVIK_DSPOUT"}, nullptr, why, sizeof why,
-                                   PLAT_PIPE_READER);
+      g_dspout = plat_fopen_output(path, "wb", {"audio", "sound dump"}, PlatFileRule::output("ORVIK_DSPOUT"), nullptr,
+                                   why, sizeof why, PLAT_PIPE_READER);
       if (!g_dspout) {
         runtime_say_output_refused("ORVIK_DSPOUT", path, why);
         g_dspout_decided = 0;

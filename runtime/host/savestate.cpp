@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/emu_mutex.h"
+#include "platform/file_roles.h"
 #include "platform/file_write.h"
 #include "runtime/apu/apu.h"
 #include "runtime/apu/dsp.h"
@@ -255,7 +256,7 @@ bool state_save_file(const char *path) {
     return false;
   }
   int err = 0;
-  int r = plat_write_file(path, "state", blob, size, PLAT_MODE_DEFAULT, &err);
+  int r = plat_write_file(path, "state", blob, size, PLAT_MODE_DEFAULT, &err, PlatFileRule::kept(PLAT_KEEPS_SAVES));
   free(blob);
   if (r == PLAT_WRITE_FOLDER_SYNC) {
     saves_warn_folder_unflushed(path, err);

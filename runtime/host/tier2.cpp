@@ -310,8 +310,9 @@ int tier2_journal_append(const char *title, uint32_t site, uint32_t target, cons
     // The open never waits: a named pipe at the path is refused at once. A
     // journal that cannot be opened says so once and stays off for the run.
     char why[PLAT_REASON_CAP];
-    g_journal = plat_fopen_output(g_journal_path, "a", {"tier2", "dispatch-miss journal", "ORVIK_TIER2_JOURNAL"},
-                                  nullptr, why, sizeof why, PLAT_PIPE_READER);
+    g_journal =
+        plat_fopen_output(g_journal_path, "a", {"tier2", "dispatch-miss journal"},
+                          PlatFileRule::output("ORVIK_TIER2_JOURNAL"), nullptr, why, sizeof why, PLAT_PIPE_READER);
     if (!g_journal) {
       tier2_say_journal_refused(g_journal_path, why);
       g_journal_on = false;
@@ -491,8 +492,9 @@ bool tier2_write_manifest(const char *path, const char *title) {
   // output: the name the variable gives has its own row, the default name
   // is one the run makes up. The writer asks, and its reason is the line's.
   int err = 0;
-  int r = plat_write_output_file(path, "file", text, size, PLAT_MODE_DEFAULT, &err,
-                                 named_manifest_path(path) ? "ORVIK_TIER2_MANIFEST" : nullptr);
+  int r = plat_write_output_file(
+      path, "file", text, size, PLAT_MODE_DEFAULT, &err,
+      named_manifest_path(path) ? PlatFileRule::output("ORVIK_TIER2_MANIFEST") : PlatFileRule::made_up());
   free(text);
   if (r == PLAT_WRITE_FOLDER_SYNC) {
     // The manifest stands whole at its name; only the rename may not last

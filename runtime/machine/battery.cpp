@@ -407,11 +407,11 @@ int sram_load(void) {
       fprintf(stderr, "Error reading %s\n", path);
       say_short(path, got, size,
                 bak_kind == kReadWhole ? "the run plays on the backup, which is kept"
-                : main_part ? (bak_kept ? "the run plays on what arrived, and the backup is kept"
-                                        : "the run plays on what arrived")
-                : bak_part  ? "the run plays on what arrives from the backup"
-                : bak_kept  ? "the battery RAM is left as it was, and the backup is kept"
-                            : "the battery RAM is left as it was");
+                : main_part            ? (bak_kept ? "the run plays on what arrived, and the backup is kept"
+                                                   : "the run plays on what arrived")
+                : bak_part             ? "the run plays on what arrives from the backup"
+                : bak_kept             ? "the battery RAM is left as it was, and the backup is kept"
+                                       : "the battery RAM is left as it was");
     }
     if (bak_kind == kReadWhole) {
       memcpy(sram, bak_buf, size);
@@ -460,10 +460,9 @@ static void say_not_kept(const char *path, int result) {
 // the backup's name is written through (the file it names is replaced, or
 // made when the link dangles). A new backup gets the mode of the save it
 // copies. False with what stood in the way in `why`.
-static bool publish_backup(const char *bak, const uint8_t *bytes, uint32_t n, unsigned mode, char *why,
-                           size_t cap) {
+static bool publish_backup(const char *bak, const uint8_t *bytes, uint32_t n, unsigned mode, char *why, size_t cap) {
   int err = 0;
-  const int r = plat_write_file(bak, "sram", bytes, n, mode, &err, PLAT_KEEPS_BATTERY);
+  const int r = plat_write_file(bak, "sram", bytes, n, mode, &err, PlatFileRule::kept(PLAT_KEEPS_BATTERY));
   if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC) return true;
   if (r == PLAT_WRITE_HAS_ROLE) {
     say_not_kept(bak, r);
@@ -544,7 +543,7 @@ static int save_battery(bool replace_own) {
   }
   // The new image is complete and on the disk before the backup changes.
   PlatFileWriter w;
-  int r = plat_writer_begin(&w, path, "sram", PLAT_MODE_DEFAULT, PLAT_KEEPS_BATTERY);
+  int r = plat_writer_begin(&w, path, "sram", PLAT_MODE_DEFAULT, PlatFileRule::kept(PLAT_KEEPS_BATTERY));
   // What stands there now decides the rotation, and is what the backup
   // receives, read whole however long it is (the previous file as it
   // stood); one that cannot be read is never replaced.
@@ -673,8 +672,9 @@ void sram_migrate_legacy(const char *title) {
   read_ok = data && fread(data, 1, n, in) == n && !ferror(in);
   fclose(in);
   make_folder("saves");
-  int r =
-      read_ok ? plat_write_file(path, "sram", data, n, PLAT_MODE_DEFAULT, nullptr, PLAT_KEEPS_BATTERY) : PLAT_WRITE_IO;
+  int r = read_ok ? plat_write_file(path, "sram", data, n, PLAT_MODE_DEFAULT, nullptr,
+                                    PlatFileRule::kept(PLAT_KEEPS_BATTERY))
+                  : PLAT_WRITE_IO;
   free(data);
   if (r != PLAT_WRITE_OK && r != PLAT_WRITE_FOLDER_SYNC) {
     fprintf(stderr, "[saves] could not migrate legacy %s\n", legacy);

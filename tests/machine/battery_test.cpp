@@ -103,8 +103,19 @@ int inj_rename(const char *a, const char *b) {
   return sys()->rename(a, b);
 }
 
+// The writer puts a file at its name by renameat (exchanging it with the
+// file there): the same step as a rename.
+int inj_renameat(int from_dir, const char *a, int to_dir, const char *b, unsigned flags) {
+  if (should_fail(kFailRename)) {
+    errno = EIO;
+    return -1;
+  }
+  return sys()->renameat(from_dir, a, to_dir, b, flags);
+}
+
 const PlatFileOps kInjecting = {
-    inj_open, inj_read, inj_write, inj_fsync, inj_close, inj_rename, sys()->unlink, sys()->mkdir,
+    inj_open,      inj_read,     inj_write,     inj_fsync,       inj_close,       inj_rename,
+    sys()->unlink, sys()->mkdir, sys()->openat, inj_renameat,    sys()->unlinkat,
 };
 
 // A folder creation that fails with g_mkdir_errno for g_mkdir_refused
@@ -119,7 +130,8 @@ int refusing_mkdir(const char *p, int mode) {
   return sys()->mkdir(p, mode);
 }
 const PlatFileOps kRefusingFolders = {
-    sys()->open, sys()->read, sys()->write, sys()->fsync, sys()->close, sys()->rename, sys()->unlink, refusing_mkdir,
+    sys()->open,   sys()->read,    sys()->write,  sys()->fsync,    sys()->close,    sys()->rename,
+    sys()->unlink, refusing_mkdir, sys()->openat, sys()->renameat, sys()->unlinkat,
 };
 
 // A file layer that ends the process (as a kill or a power cut would) at
@@ -143,6 +155,16 @@ int ending_rename(const char *a, const char *b) {
   if (last) raise(SIGKILL);
   return r;
 }
+int ending_renameat(int from_dir, const char *a, int to_dir, const char *b, unsigned flags) {
+  const bool last = step_begins();
+  const int r = sys()->renameat(from_dir, a, to_dir, b, flags);
+  if (r == 0) {
+    const std::string line = std::string(b) + "\n";
+    if (write(g_steps_fd, line.data(), line.size()) != (ssize_t)line.size()) _exit(3);
+  }
+  if (last) raise(SIGKILL);
+  return r;
+}
 int ending_fsync(int fd) {
   const bool last = step_begins();
   const int r = sys()->fsync(fd);
@@ -150,7 +172,8 @@ int ending_fsync(int fd) {
   return r;
 }
 const PlatFileOps kEnding = {
-    sys()->open, sys()->read, sys()->write, ending_fsync, sys()->close, ending_rename, sys()->unlink, sys()->mkdir,
+    sys()->open,   sys()->read,  sys()->write,  ending_fsync,    sys()->close,    ending_rename,
+    sys()->unlink, sys()->mkdir, sys()->openat, ending_renameat, sys()->unlinkat,
 };
 
 // Names in the folder that end in ".tmp".
@@ -257,7 +280,7 @@ TEST_F(BatteryTest, FailedSaveLeavesThePreviousFiles) {
     const char *what;
     FailOp op;
     int at;
-    bool backup_kept;  // the one step after the rotation costs the older backup
+    bool backup_kept;    // the one step after the rotation costs the older backup
     const char *reason;  // in the line's one pair of brackets
   };
   const Case cases[] = {
@@ -1002,7 +1025,8 @@ TEST_F(BatteryTest, AFileLongerThanTheBatteryRam) {
     const char *save_err;
     bool rotates;  // the backup is save.srm as it stood, else as it was
   };
-  const char *const kLong = "[Save] {P} is longer than the cartridge's battery RAM: its first 2048 of 3000 bytes were taken\n";
+  const char *const kLong =
+      "[Save] {P} is longer than the cartridge's battery RAM: its first 2048 of 3000 bytes were taken\n";
   const Case cases[] = {
       {"a save.srm of 3000 bytes", 3000, -1, 0, kLong, "P", 0, "", true},
       {"a save.srm of 3000 bytes and a backup", 3000, kSize, 0, kLong, "P", 0, "", true},
@@ -1018,8 +1042,8 @@ TEST_F(BatteryTest, AFileLongerThanTheBatteryRam) {
        "[Save] {B} is longer than the cartridge's battery RAM: its first 2048 of 3000 bytes were taken\n",
        "B", 0, "", false},
       {"no save.srm, a backup of 16 MiB and a byte", -1, kMax + 1, SRAM_UNREADABLE,
-       "[Save] Battery RAM will not be saved: {B} could not be read (it is longer than 16 MiB)\n", "",
-       SRAM_UNREADABLE, "", false},
+       "[Save] Battery RAM will not be saved: {B} could not be read (it is longer than 16 MiB)\n", "", SRAM_UNREADABLE,
+       "", false},
       {"a whole save.srm, a backup of 16 MiB and a byte", kSize, kMax + 1, 0, "", "P", 0,
        "[Save] Warning: {P} is replaced without a backup: {B} could not be read (it is longer than 16 MiB) and stays "
        "as it is\n",
@@ -1049,7 +1073,9 @@ TEST_F(BatteryTest, AFileLongerThanTheBatteryRam) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(sram_load(), c.load_result);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), expand(c.load_err));
-    const std::string from = std::string(c.from) == "P" ? srm().string() : std::string(c.from) == "B" ? bak().string() : "";
+    const std::string from = std::string(c.from) == "P"   ? srm().string()
+                             : std::string(c.from) == "B" ? bak().string()
+                                                          : "";
     EXPECT_EQ(sram_load_source()->file, from);
     EXPECT_EQ(sram_load_source()->bytes, from.empty() ? 0u : kSize);
     EXPECT_EQ(sram(), image(from.empty() ? 0xEE : from == srm().string() ? 0x11 : 0x22));
@@ -1104,7 +1130,9 @@ TEST_F(BatteryTest, TheLoadSaysWhichFileGaveTheBytes) {
     testing::internal::CaptureStderr();
     sram_load();
     testing::internal::GetCapturedStderr();
-    const std::string from = std::string(c.from) == "P" ? srm().string() : std::string(c.from) == "B" ? bak().string() : "";
+    const std::string from = std::string(c.from) == "P"   ? srm().string()
+                             : std::string(c.from) == "B" ? bak().string()
+                                                          : "";
     EXPECT_EQ(sram_load_source()->file, from);
     EXPECT_EQ(sram_load_source()->bytes, c.bytes);
   }

@@ -135,7 +135,9 @@ TEST_F(FileRead, OutputsOpenOnlyRegularFilesAndNeverWait) {
     for (const char *mode : {"w", "ab"}) {
       char why[PLAT_REASON_CAP] = "untouched";
       int result = 0;
-      EXPECT_EQ(plat_fopen_output(c.path.c_str(), mode, kTestStream, &result, why, sizeof why), nullptr) << c.path;
+      EXPECT_EQ(plat_fopen_output(c.path.c_str(), mode, kTestStream, PlatFileRule::made_up(), &result, why, sizeof why),
+                nullptr)
+          << c.path;
       EXPECT_EQ(result, c.result) << c.path << " " << mode;
       EXPECT_STREQ(why, c.why) << c.path << " " << mode;
     }
@@ -160,19 +162,21 @@ TEST_F(FileRead, OutputsOpenOnlyRegularFilesAndNeverWait) {
   };
   int result = -9;
   int fd = next_fd();
-  put(plat_fopen_output("/dev/null", "w", kTestStream, &result, nullptr, 0), fd, "nothing\n");
+  put(plat_fopen_output("/dev/null", "w", kTestStream, PlatFileRule::made_up(), &result, nullptr, 0), fd, "nothing\n");
   EXPECT_EQ(result, 0);
   result = -9;
   fd = next_fd();
-  put(plat_fopen_output(file.c_str(), "w", kTestStream, &result, nullptr, 0), fd, "first line\n");  // a new file
+  put(plat_fopen_output(file.c_str(), "w", kTestStream, PlatFileRule::made_up(), &result, nullptr, 0), fd,
+      "first line\n");  // a new file
   EXPECT_EQ(result, 0);
   fd = next_fd();
-  put(plat_fopen_output(file.c_str(), "a", kTestStream, nullptr, nullptr, 0), fd, "more\n");
+  put(plat_fopen_output(file.c_str(), "a", kTestStream, PlatFileRule::made_up(), nullptr, nullptr, 0), fd, "more\n");
   std::ifstream in(file);
   std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(all, "first line\nmore\n");
   fd = next_fd();
-  put(plat_fopen_output(file.c_str(), "wb", kTestStream, nullptr, nullptr, 0), fd, "new");  // emptied first
+  put(plat_fopen_output(file.c_str(), "wb", kTestStream, PlatFileRule::made_up(), nullptr, nullptr, 0), fd,
+      "new");  // emptied first
   std::ifstream again(file);
   std::string now((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
   EXPECT_EQ(now, "new");
@@ -182,17 +186,18 @@ TEST_F(FileRead, OutputsOpenOnlyRegularFilesAndNeverWait) {
   // the wrong one), and a stream closed makes room again.
   std::vector<FILE *> streams;
   for (int i = 0; i < 32; i++) {
-    FILE *s = plat_fopen_output("/dev/null", "w", kTestStream, nullptr, nullptr, 0);
+    FILE *s = plat_fopen_output("/dev/null", "w", kTestStream, PlatFileRule::made_up(), nullptr, nullptr, 0);
     ASSERT_NE(s, nullptr) << "stream " << i;
     streams.push_back(s);
   }
   char why[PLAT_REASON_CAP] = "untouched";
   result = 0;
-  EXPECT_EQ(plat_fopen_output(file.c_str(), "w", kTestStream, &result, why, sizeof why), nullptr);
+  EXPECT_EQ(plat_fopen_output(file.c_str(), "w", kTestStream, PlatFileRule::made_up(), &result, why, sizeof why),
+            nullptr);
   EXPECT_EQ(result, PLAT_OPEN_FAILED);
   EXPECT_STREQ(why, "the program's 32 output streams are all in use");
   EXPECT_EQ(fclose(streams.back()), 0);
-  streams.back() = plat_fopen_output("/dev/null", "w", kTestStream, nullptr, nullptr, 0);
+  streams.back() = plat_fopen_output("/dev/null", "w", kTestStream, PlatFileRule::made_up(), nullptr, nullptr, 0);
   EXPECT_NE(streams.back(), nullptr);
   for (FILE *s : streams)
     if (s) fclose(s);
@@ -223,7 +228,9 @@ TEST_F(FileRead, EveryOutputOpenRefusesAReadOnlyFile) {
     SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.flags) + " " + c.path);
     char why[PLAT_REASON_CAP] = "untouched";
     int result = 0;
-    EXPECT_EQ(plat_fopen_output(c.path.c_str(), c.mode, kTestStream, &result, why, sizeof why, c.flags), nullptr);
+    EXPECT_EQ(plat_fopen_output(c.path.c_str(), c.mode, kTestStream, PlatFileRule::made_up(), &result, why, sizeof why,
+                                c.flags),
+              nullptr);
     EXPECT_EQ(result, PLAT_OPEN_FAILED);
     EXPECT_STREQ(why, kWhy);
   }
@@ -231,7 +238,7 @@ TEST_F(FileRead, EveryOutputOpenRefusesAReadOnlyFile) {
     SCOPED_TRACE(flags);
     PlatOutputFile out;
     char why[PLAT_REASON_CAP] = "untouched";
-    EXPECT_NE(plat_output_open(&out, file.c_str(), flags, why, sizeof why), 0);
+    EXPECT_NE(plat_output_open(&out, file.c_str(), flags, why, sizeof why, PlatFileRule::made_up()), 0);
     EXPECT_STREQ(why, kWhy);
   }
   std::ifstream in(file);
@@ -272,7 +279,10 @@ TEST_F(FileRead, OutputsRefuseALinkAtTheirNameWhenAsked) {
     for (const char *mode : {"wb", "a"}) {
       char why[PLAT_REASON_CAP] = "";
       int result = 0;
-      EXPECT_EQ(plat_fopen_output(link.c_str(), mode, kTestStream, &result, why, sizeof why, PLAT_NO_FOLLOW), nullptr) << c.name;
+      EXPECT_EQ(plat_fopen_output(link.c_str(), mode, kTestStream, PlatFileRule::made_up(), &result, why, sizeof why,
+                                  PLAT_NO_FOLLOW),
+                nullptr)
+          << c.name;
       EXPECT_EQ(result, PLAT_OPEN_NOT_REGULAR) << c.name;
       EXPECT_STREQ(why, "it is a symbolic link") << c.name;
     }
@@ -281,11 +291,12 @@ TEST_F(FileRead, OutputsRefuseALinkAtTheirNameWhenAsked) {
   std::ifstream kept(file);
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), "keep me");
 
-  FILE *f = plat_fopen_output(own.c_str(), "wb", kTestStream, nullptr, nullptr, 0, PLAT_NO_FOLLOW);
+  FILE *f =
+      plat_fopen_output(own.c_str(), "wb", kTestStream, PlatFileRule::made_up(), nullptr, nullptr, 0, PLAT_NO_FOLLOW);
   ASSERT_NE(f, nullptr);
   fputs("picture", f);
   EXPECT_EQ(fclose(f), 0);
-  f = plat_fopen_output((dir + "/to_file.bmp").c_str(), "a", kTestStream, nullptr, nullptr, 0);
+  f = plat_fopen_output((dir + "/to_file.bmp").c_str(), "a", kTestStream, PlatFileRule::made_up(), nullptr, nullptr, 0);
   ASSERT_NE(f, nullptr);
   fputs(" and more", f);
   EXPECT_EQ(fclose(f), 0);
@@ -310,7 +321,8 @@ TEST_F(FileRead, APathTheUserNamesWritesIntoAPipeThatHasAReader) {
   ASSERT_GE(reader, 0);
   for (const char *mode : {"w", "a"}) {
     int result = -9;
-    FILE *f = plat_fopen_output(read_pipe.c_str(), mode, kTestStream, &result, nullptr, 0, PLAT_PIPE_READER);
+    FILE *f = plat_fopen_output(read_pipe.c_str(), mode, kTestStream, PlatFileRule::made_up(), &result, nullptr, 0,
+                                PLAT_PIPE_READER);
     ASSERT_NE(f, nullptr) << mode;
     EXPECT_EQ(result, 0);
     fputs("line\n", f);
@@ -320,7 +332,7 @@ TEST_F(FileRead, APathTheUserNamesWritesIntoAPipeThatHasAReader) {
     EXPECT_STREQ(got, "line\n");
   }
   PlatOutputFile out;
-  ASSERT_EQ(plat_output_open(&out, read_pipe.c_str(), PLAT_PIPE_READER, nullptr, 0), 0);
+  ASSERT_EQ(plat_output_open(&out, read_pipe.c_str(), PLAT_PIPE_READER, nullptr, 0, PlatFileRule::made_up()), 0);
   EXPECT_TRUE(plat_output_write(&out, "whole", 5));
   EXPECT_TRUE(plat_output_close(&out, nullptr, 0));
   char got[16] = {};
@@ -330,15 +342,19 @@ TEST_F(FileRead, APathTheUserNamesWritesIntoAPipeThatHasAReader) {
   const auto start = std::chrono::steady_clock::now();
   char why[PLAT_REASON_CAP] = "";
   int result = 0;
-  EXPECT_EQ(plat_fopen_output(lone_pipe.c_str(), "w", kTestStream, &result, why, sizeof why, PLAT_PIPE_READER), nullptr);
+  EXPECT_EQ(plat_fopen_output(lone_pipe.c_str(), "w", kTestStream, PlatFileRule::made_up(), &result, why, sizeof why,
+                              PLAT_PIPE_READER),
+            nullptr);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
   EXPECT_EQ(result, PLAT_OPEN_NOT_REGULAR);
   EXPECT_STREQ(why, "it is a named pipe (FIFO) that nobody reads");
-  EXPECT_EQ(plat_output_open(&out, lone_pipe.c_str(), PLAT_PIPE_READER, why, sizeof why), PLAT_OPEN_NOT_REGULAR);
+  EXPECT_EQ(plat_output_open(&out, lone_pipe.c_str(), PLAT_PIPE_READER, why, sizeof why, PlatFileRule::made_up()),
+            PLAT_OPEN_NOT_REGULAR);
   EXPECT_STREQ(why, "it is a named pipe (FIFO) that nobody reads");
 
   // The reader goes away while the stream is open.
-  FILE *f = plat_fopen_output(read_pipe.c_str(), "w", kTestStream, nullptr, nullptr, 0, PLAT_PIPE_READER);
+  FILE *f = plat_fopen_output(read_pipe.c_str(), "w", kTestStream, PlatFileRule::made_up(), nullptr, nullptr, 0,
+                              PLAT_PIPE_READER);
   ASSERT_NE(f, nullptr);
   setvbuf(f, nullptr, _IONBF, 0);
   close(reader);
@@ -365,13 +381,14 @@ TEST_F(FileRead, AHardLinkAtAMadeUpNameKeepsItsOtherName) {
     std::ofstream(user) << "a user's text";
     ASSERT_EQ(link(user.c_str(), own.c_str()), 0);
     if (stream) {
-      FILE *f = plat_fopen_output(own.c_str(), "w", kTestStream, nullptr, nullptr, 0, PLAT_NO_FOLLOW);
+      FILE *f = plat_fopen_output(own.c_str(), "w", kTestStream, PlatFileRule::made_up(), nullptr, nullptr, 0,
+                                  PLAT_NO_FOLLOW);
       ASSERT_NE(f, nullptr);
       fputs("made by the run", f);
       EXPECT_EQ(fclose(f), 0);
     } else {
       PlatOutputFile out;
-      ASSERT_EQ(plat_output_open(&out, own.c_str(), PLAT_NO_FOLLOW, nullptr, 0), 0);
+      ASSERT_EQ(plat_output_open(&out, own.c_str(), PLAT_NO_FOLLOW, nullptr, 0, PlatFileRule::made_up()), 0);
       EXPECT_TRUE(plat_output_write(&out, "made by the run", 15));
       EXPECT_TRUE(plat_output_close(&out, nullptr, 0));
     }
@@ -409,8 +426,8 @@ TEST(OutputWrite, AFullPipeIsWaitedForUntilItsReaderStopsTakingBytesAfterAStop) 
     bool taken;    // the reader took a byte of this output just before the write
     int result;    // what plat_output_fd_write answers
     int min_ms, max_ms;
-    bool empty = false;   // the pipe is empty when the write begins
-    int reads_from = 0;   // the reader begins to read this long after the start
+    bool empty = false;  // the pipe is empty when the write begins
+    int reads_from = 0;  // the reader begins to read this long after the start
   } cases[] = {
       {"no stop: a reader that drains after 300 ms", kDrainsLater, 0, 0, false, PLAT_OUTPUT_WRITTEN, 290, 60000},
       {"a stop: a reader that never reads", kNeverReads, 1, 0, false, PLAT_OUTPUT_STOPPED, 1990, 15000},
@@ -659,7 +676,8 @@ TEST_F(FileRead, AWholeFileTheUserNamesIsReplacedAtAFileAndWrittenInPlaceElsewhe
     if (c.fsync) ops.fsync = c.fsync;
     plat_set_file_ops(&ops);
     char why[PLAT_REASON_CAP] = "untouched";
-    const int r = plat_write_whole_output(path.c_str(), made.data(), made.size(), why, sizeof why);
+    const int r =
+        plat_write_whole_output(path.c_str(), made.data(), made.size(), why, sizeof why, PlatFileRule::made_up());
     plat_set_file_ops(nullptr);
     EXPECT_EQ(r, c.result);
     if (c.result != PLAT_WHOLE_WRITTEN) {
@@ -733,13 +751,15 @@ TEST_F(FileRead, AnOutputThatIsStandardOutputFollowsTheLogLines) {
       EXPECT_TRUE(log_line(before));
       bool wrote = false;
       if (stream) {
-        FILE *f = plat_fopen_output(spelt.c_str(), "w", kTestStream, nullptr, nullptr, 0, PLAT_PIPE_READER);
+        FILE *f = plat_fopen_output(spelt.c_str(), "w", kTestStream, PlatFileRule::made_up(), nullptr, nullptr, 0,
+                                    PLAT_PIPE_READER);
         wrote = f && fputs(one.c_str(), f) >= 0 && log_line(middle) && fputs(two.c_str(), f) >= 0;
         if (f && fclose(f) != 0) wrote = false;
       } else {
         // A whole file the user names is written in place at the log too.
         PlatOutputFile out;
-        wrote = plat_output_open(&out, spelt.c_str(), whole ? PLAT_WHOLE_OUTPUT : PLAT_PIPE_READER, nullptr, 0) == 0 &&
+        wrote = plat_output_open(&out, spelt.c_str(), whole ? PLAT_WHOLE_OUTPUT : PLAT_PIPE_READER, nullptr, 0,
+                                 PlatFileRule::made_up()) == 0 &&
                 plat_output_write(&out, one.data(), one.size()) && log_line(middle) &&
                 plat_output_write(&out, two.data(), two.size()) && plat_output_close(&out, nullptr, 0);
       }
@@ -777,7 +797,8 @@ TEST(OutputStreams, EveryStreamIsNamedAndCountedWhenItLosesBytes) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     const int env_before = plat_streams_lost(), asked_before = plat_asked_streams_lost();
-    FILE *f = plat_fopen_output("/dev/full", "w", {"trace", "memory trace"}, nullptr, nullptr, 0, c.flags);
+    FILE *f = plat_fopen_output("/dev/full", "w", {"trace", "memory trace"}, PlatFileRule::made_up(), nullptr, nullptr,
+                                0, c.flags);
     ASSERT_NE(f, nullptr);
     fputs("a line\n", f);  // held in the buffer
     testing::internal::CaptureStderr();
@@ -797,7 +818,8 @@ TEST(OutputStreams, EveryStreamIsNamedAndCountedWhenItLosesBytes) {
 
   // An owner that says the loss in its own line counts it once.
   const int before = plat_streams_lost();
-  FILE *f = plat_fopen_output("/dev/full", "a", {"tier2", "dispatch-miss journal"}, nullptr, nullptr, 0);
+  FILE *f = plat_fopen_output("/dev/full", "a", {"tier2", "dispatch-miss journal"}, PlatFileRule::made_up(), nullptr,
+                              nullptr, 0);
   ASSERT_NE(f, nullptr);
   fputs("a line\n", f);
   EXPECT_NE(fflush(f), 0);
@@ -811,7 +833,7 @@ TEST(OutputStreams, EveryStreamIsNamedAndCountedWhenItLosesBytes) {
 
   for (const PlatStreamName name : {PlatStreamName{nullptr, "log"}, PlatStreamName{"log", ""}}) {
     char why[PLAT_REASON_CAP] = "untouched";
-    EXPECT_EQ(plat_fopen_output("/dev/null", "w", name, nullptr, why, sizeof why), nullptr);
+    EXPECT_EQ(plat_fopen_output("/dev/null", "w", name, PlatFileRule::made_up(), nullptr, why, sizeof why), nullptr);
     EXPECT_STREQ(why, strerror(EINVAL));
   }
 }

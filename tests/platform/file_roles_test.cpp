@@ -122,21 +122,25 @@ TEST_F(FileRoles, AnOutputsOwnOpenPassesOverItsOwnRowsOnly) {
   char why[PLAT_REASON_CAP];
   PlatOutputFile o;
   for (int flags : {PLAT_WHOLE_OUTPUT, PLAT_PIPE_READER}) {
-    EXPECT_EQ(plat_output_open(&o, at("shot.bmp").c_str(), flags, why, sizeof why, "--screenshot"), PLAT_OPEN_FAILED)
+    EXPECT_EQ(
+        plat_output_open(&o, at("shot.bmp").c_str(), flags, why, sizeof why, PlatFileRule::output("--screenshot")),
+        PLAT_OPEN_FAILED)
         << flags;
     EXPECT_STREQ(why, "it is the cartridge this run reads");
   }
-  FILE *f =
-      plat_fopen_output(at("shot.bmp").c_str(), "w", {"t", "test list", "--screenshot"}, nullptr, why, sizeof why);
+  FILE *f = plat_fopen_output(at("shot.bmp").c_str(), "w", {"t", "test list"}, PlatFileRule::output("--screenshot"),
+                              nullptr, why, sizeof why);
   EXPECT_EQ(f, nullptr);
   EXPECT_STREQ(why, "it is the cartridge this run reads");
-  EXPECT_EQ(plat_write_whole_output(at("shot.bmp").c_str(), "BM", 2, why, sizeof why, "--screenshot"),
-            PLAT_WHOLE_NOT_MADE);
+  EXPECT_EQ(
+      plat_write_whole_output(at("shot.bmp").c_str(), "BM", 2, why, sizeof why, PlatFileRule::output("--screenshot")),
+      PLAT_WHOLE_NOT_MADE);
   std::ifstream in(at("game.sfc"));
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "rom");
   // The report's own name is written as ever.
-  EXPECT_EQ(plat_write_whole_output(at("r.json").c_str(), "{}\n", 3, why, sizeof why, "--graphics-report"),
+  EXPECT_EQ(plat_write_whole_output(at("r.json").c_str(), "{}\n", 3, why, sizeof why,
+                                    PlatFileRule::output("--graphics-report")),
             PLAT_WHOLE_WRITTEN)
       << why;
 }
@@ -155,17 +159,17 @@ TEST_F(FileRoles, AFileReadTakesTheRoleItIsGivenLaterAndNamesMadeLaterAreRefused
   // A picture the run makes up at that name is refused at its open, and
   // the file keeps its bytes.
   PlatOutputFile o;
-  EXPECT_EQ(plat_output_open(&o, at("settings.cfg").c_str(), PLAT_NO_FOLLOW | PLAT_LATER_NAME, why, sizeof why),
+  EXPECT_EQ(plat_output_open(&o, at("settings.cfg").c_str(), PLAT_NO_FOLLOW, why, sizeof why, PlatFileRule::made_up()),
             PLAT_OPEN_FAILED);
   EXPECT_STREQ(why, "it is the settings file this run reads and keeps");
-  FILE *f = plat_fopen_output(at("settings.cfg").c_str(), "w", {"t", "test list"}, nullptr, why, sizeof why,
-                              PLAT_NO_FOLLOW | PLAT_LATER_NAME);
+  FILE *f = plat_fopen_output(at("settings.cfg").c_str(), "w", {"t", "test list"}, PlatFileRule::made_up(), nullptr,
+                              why, sizeof why, PLAT_NO_FOLLOW);
   EXPECT_EQ(f, nullptr);
   std::ifstream in(at("settings.cfg"));
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(text, "a=1\n");
   // A name with no role is made as ever.
-  ASSERT_EQ(plat_output_open(&o, at("pic.bmp").c_str(), PLAT_NO_FOLLOW | PLAT_LATER_NAME, why, sizeof why), 0);
+  ASSERT_EQ(plat_output_open(&o, at("pic.bmp").c_str(), PLAT_NO_FOLLOW, why, sizeof why, PlatFileRule::made_up()), 0);
   EXPECT_TRUE(plat_output_write(&o, "BM", 2));
   EXPECT_TRUE(plat_output_close(&o, why, sizeof why));
 }
@@ -495,10 +499,12 @@ TEST_F(FileRoles, AKeptFilesWriterMeetsAFileAnotherStepReads) {
   }
   // The writer's own open refuses the link, and the tile keeps its bytes.
   PlatFileWriter w;
-  EXPECT_EQ(plat_writer_begin(&w, at("q.sav").c_str(), "quicksave", PLAT_MODE_DEFAULT, PLAT_KEEPS_SAVES),
-            PLAT_WRITE_HAS_ROLE);
+  EXPECT_EQ(
+      plat_writer_begin(&w, at("q.sav").c_str(), "quicksave", PLAT_MODE_DEFAULT, PlatFileRule::kept(PLAT_KEEPS_SAVES)),
+      PLAT_WRITE_HAS_ROLE);
   EXPECT_STREQ(plat_write_refused_kind(PLAT_WRITE_HAS_ROLE, at("q.sav").c_str()), "it is a file this run reads");
-  EXPECT_EQ(plat_write_file(at("q.sav").c_str(), "quicksave", "QS", 2, PLAT_MODE_DEFAULT, nullptr, PLAT_KEEPS_SAVES),
+  EXPECT_EQ(plat_write_file(at("q.sav").c_str(), "quicksave", "QS", 2, PLAT_MODE_DEFAULT, nullptr,
+                            PlatFileRule::kept(PLAT_KEEPS_SAVES)),
             PLAT_WRITE_HAS_ROLE);
   std::ifstream in(at("tile.bmp"));
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -41,7 +41,7 @@ class FileWrite : public ::testing::Test {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
   int write(const std::string &target, const std::string &text, unsigned mode = PLAT_MODE_DEFAULT) {
-    return plat_write_file(target.c_str(), "file", text.data(), text.size(), mode, nullptr);
+    return plat_write_file(target.c_str(), "file", text.data(), text.size(), mode, nullptr, PlatFileRule::made_up());
   }
   std::string dir;
 };
@@ -100,8 +100,7 @@ TEST_F(FileWrite, TheFailureTextSaysWhatStandsThereElseTheReason) {
       {PLAT_WRITE_NOT_REGULAR, "/dev/null", 0, "it is a character device, not a regular file"},
       {PLAT_WRITE_IO, file, ENOSPC, "write or flush failed: No space left on device"},
       {PLAT_WRITE_IO, file, 0, "write or flush failed: Input/output error"},
-      {PLAT_WRITE_CREATE, dir + "/no/f", ENOENT,
-       "cannot create a temporary file beside it: No such file or directory"},
+      {PLAT_WRITE_CREATE, dir + "/no/f", ENOENT, "cannot create a temporary file beside it: No such file or directory"},
       {PLAT_WRITE_RENAME, sub, EXDEV, "cannot replace the file: Invalid cross-device link"},
   };
   for (const Case &c : cases) {
@@ -210,8 +209,8 @@ TEST_F(FileWrite, TheFileStandingOpenAsAStandardStreamIsNeverReplaced) {
         PlatFileMark mark;
         bool marked = true;
         int err = 0;
-        marked_results[i] = plat_write_file_marked(names[i].c_str(), "file", "x", 1, PLAT_MODE_DEFAULT, &err, written,
-                                                   &mark, &marked);
+        marked_results[i] = plat_write_output_file_marked(names[i].c_str(), "file", "x", 1, PLAT_MODE_DEFAULT, &err,
+                                                          PlatFileRule::made_up(), written, &mark, &marked);
       }
     });
     close(fd);
@@ -437,14 +436,16 @@ TEST_F(FileWrite, SweepKnowsEveryTemporaryNameOfTheProgram) {
 // A writer of a kept file never writes over a file of another role: it is
 // refused at begin, and at the commit's rename when the file came to the
 // name after begin; the file keeps its bytes and no temporary is left. A
-// writer of another file (keeps 0), and the kept file's own role, write.
+// writer of a name the run makes up leaves it alone too; the kept file's own
+// role writes.
 TEST_F(FileWrite, AKeptFilesWriterLeavesAFileOfAnotherRoleAlone) {
   plat_roles_clear();
   const std::string cart = dir + "/game.sfc", save = dir + "/save.srm", late = dir + "/late.sav";
   put(cart, "rom");
   ASSERT_GE(plat_role_add(PLAT_ROLE_CARTRIDGE, cart.c_str(), nullptr, 0), 2);
   ASSERT_GE(plat_role_add(PLAT_ROLE_BATTERY, save.c_str(), nullptr, 0), 2);
-  EXPECT_EQ(plat_write_file(cart.c_str(), "sram", "new", 3, PLAT_MODE_DEFAULT, nullptr, PLAT_KEEPS_BATTERY),
+  EXPECT_EQ(plat_write_file(cart.c_str(), "sram", "new", 3, PLAT_MODE_DEFAULT, nullptr,
+                            PlatFileRule::kept(PLAT_KEEPS_BATTERY)),
             PLAT_WRITE_HAS_ROLE);
   EXPECT_STREQ(plat_write_refused_kind(PLAT_WRITE_HAS_ROLE, cart.c_str()), "it is the cartridge this run reads");
   char why[160];
@@ -453,18 +454,19 @@ TEST_F(FileWrite, AKeptFilesWriterLeavesAFileOfAnotherRoleAlone) {
   EXPECT_EQ(get(cart), "rom");
   // Through a link at the save's name, too.
   ASSERT_EQ(symlink("game.sfc", (dir + "/link.srm").c_str()), 0);
-  EXPECT_EQ(
-      plat_write_file((dir + "/link.srm").c_str(), "sram", "new", 3, PLAT_MODE_DEFAULT, nullptr, PLAT_KEEPS_BATTERY),
-      PLAT_WRITE_HAS_ROLE);
+  EXPECT_EQ(plat_write_file((dir + "/link.srm").c_str(), "sram", "new", 3, PLAT_MODE_DEFAULT, nullptr,
+                            PlatFileRule::kept(PLAT_KEEPS_BATTERY)),
+            PLAT_WRITE_HAS_ROLE);
   EXPECT_EQ(get(cart), "rom");
   // Its own file is written.
-  EXPECT_EQ(plat_write_file(save.c_str(), "sram", "new", 3, PLAT_MODE_DEFAULT, nullptr, PLAT_KEEPS_BATTERY),
+  EXPECT_EQ(plat_write_file(save.c_str(), "sram", "new", 3, PLAT_MODE_DEFAULT, nullptr,
+                            PlatFileRule::kept(PLAT_KEEPS_BATTERY)),
             PLAT_WRITE_OK);
   EXPECT_EQ(get(save), "new");
 
   // A role that comes to the name between begin and the commit.
   PlatFileWriter w;
-  ASSERT_EQ(plat_writer_begin(&w, late.c_str(), "publish", 0600, PLAT_KEEPS_SAVES), PLAT_WRITE_OK);
+  ASSERT_EQ(plat_writer_begin(&w, late.c_str(), "publish", 0600, PlatFileRule::kept(PLAT_KEEPS_SAVES)), PLAT_WRITE_OK);
   ASSERT_EQ(plat_writer_write(&w, "new", 3), PLAT_WRITE_OK);
   ASSERT_EQ(plat_writer_finish(&w), PLAT_WRITE_OK);
   put(late, "script");
@@ -476,9 +478,9 @@ TEST_F(FileWrite, AKeptFilesWriterLeavesAFileOfAnotherRoleAlone) {
   for (const auto &e : fs::directory_iterator(dir))
     if (e.path().filename().string().find(".tmp") != std::string::npos) files++;
   EXPECT_EQ(files, 0) << "a temporary was left";
-  // Guard: a writer that keeps no file asks only about the log.
-  EXPECT_EQ(write(late, "out"), PLAT_WRITE_OK);
-  EXPECT_EQ(get(late), "out");
+  // A writer of a name the run makes up leaves it alone too.
+  EXPECT_EQ(write(late, "out"), PLAT_WRITE_HAS_ROLE);
+  EXPECT_EQ(get(late), "script");
   plat_roles_clear();
 }
 
@@ -492,29 +494,31 @@ TEST_F(FileWrite, AnOutputsWriterLeavesAFileOfAnotherRoleAlone) {
   ASSERT_GE(plat_role_add(PLAT_ROLE_CARTRIDGE, cart.c_str(), nullptr, 0), 2);
   ASSERT_GE(plat_role_add(PLAT_ROLE_OUTPUT, out.c_str(), "ORVIK_TIER2_MANIFEST", 0), 2);
   char why[160];
-  for (const char *option : {"ORVIK_TIER2_MANIFEST", (const char *)nullptr}) {
-    EXPECT_EQ(plat_write_output_file(cart.c_str(), "file", "new", 3, PLAT_MODE_DEFAULT, nullptr, option),
+  for (const PlatFileRule rule : {PlatFileRule::output("ORVIK_TIER2_MANIFEST"), PlatFileRule::made_up()}) {
+    EXPECT_EQ(plat_write_output_file(cart.c_str(), "file", "new", 3, PLAT_MODE_DEFAULT, nullptr, rule),
               PLAT_WRITE_HAS_ROLE);
     EXPECT_STREQ(plat_write_failure_text(PLAT_WRITE_HAS_ROLE, cart.c_str(), 0, why, sizeof why),
                  "it is the cartridge this run reads");
   }
   ASSERT_EQ(symlink("game.sfc", (dir + "/link.json").c_str()), 0);
   EXPECT_EQ(plat_write_output_file((dir + "/link.json").c_str(), "file", "new", 3, PLAT_MODE_DEFAULT, nullptr,
-                                   nullptr),
+                                   PlatFileRule::made_up()),
             PLAT_WRITE_HAS_ROLE);
   char written[PLAT_PATH_CAP];
   PlatFileMark mark;
   bool marked = true;
   EXPECT_EQ(plat_write_output_file_marked(cart.c_str(), "file", "new", 3, PLAT_MODE_DEFAULT, nullptr,
-                                          "--online-code-file", written, &mark, &marked),
+                                          PlatFileRule::output("--online-code-file"), written, &mark, &marked),
             PLAT_WRITE_HAS_ROLE);
   EXPECT_FALSE(marked);
   EXPECT_EQ(get(cart), "rom");
   // Its own name is written; another output's name is not.
-  EXPECT_EQ(plat_write_output_file(out.c_str(), "file", "{}", 2, PLAT_MODE_DEFAULT, nullptr, "ORVIK_TIER2_MANIFEST"),
+  EXPECT_EQ(plat_write_output_file(out.c_str(), "file", "{}", 2, PLAT_MODE_DEFAULT, nullptr,
+                                   PlatFileRule::output("ORVIK_TIER2_MANIFEST")),
             PLAT_WRITE_OK);
   EXPECT_EQ(get(out), "{}");
-  EXPECT_EQ(plat_write_output_file(out.c_str(), "file", "x", 1, PLAT_MODE_DEFAULT, nullptr, "--online-code-file"),
+  EXPECT_EQ(plat_write_output_file(out.c_str(), "file", "x", 1, PLAT_MODE_DEFAULT, nullptr,
+                                   PlatFileRule::output("--online-code-file")),
             PLAT_WRITE_HAS_ROLE);
   EXPECT_EQ(get(out), "{}");
   // Guard: the writer with no rule asks only about the log.
@@ -575,8 +579,9 @@ TEST_F(FileWrite, TheSweepKeepsAFileReadWhereItWasRead) {
   EXPECT_EQ(get(read), "art");
   EXPECT_FALSE(fs::exists(other_name));
   EXPECT_FALSE(fs::exists(replaced));
-  EXPECT_NE(err.find("[Screenshot] Kept '" + read + "', named as a stale temporary file: it is a file this run reads\n"),
-            std::string::npos)
+  EXPECT_NE(
+      err.find("[Screenshot] Kept '" + read + "', named as a stale temporary file: it is a file this run reads\n"),
+      std::string::npos)
       << err;
   plat_roles_clear();
 }

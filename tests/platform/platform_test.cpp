@@ -153,7 +153,7 @@ TEST(PlatformPaths, AMarkedFileIsRemovedOnlyWhileItIsStillThere) {
       case kModeChanged: ASSERT_EQ(chmod(name.c_str(), 0600), 0); break;
     }
     int err = -1;
-    EXPECT_EQ(plat_remove_marked(name.c_str(), &mark, &err, nullptr), c.result) << c.change;
+    EXPECT_EQ(plat_remove_marked(name.c_str(), &mark, &err, nullptr, PlatFileRule::made_up()), c.result) << c.change;
     EXPECT_EQ(err, 0) << c.change;
     struct stat st;
     EXPECT_EQ(lstat(name.c_str(), &st) == 0, c.result == PLAT_MARKED_CHANGED) << c.change;
@@ -208,8 +208,8 @@ TEST(PlatformPaths, AFileWrittenThroughLinksIsRemovedOnlyWhileTheLinksLeadToIt) 
     PlatFileMark mark;
     bool marked = false;
     int err = -1;
-    ASSERT_EQ(plat_write_file_marked(name.c_str(), "file", code, strlen(code), PLAT_MODE_DEFAULT, &err, written, &mark,
-                                     &marked),
+    ASSERT_EQ(plat_write_output_file_marked(name.c_str(), "file", code, strlen(code), PLAT_MODE_DEFAULT, &err,
+                                            PlatFileRule::made_up(), written, &mark, &marked),
               PLAT_WRITE_OK);
     EXPECT_TRUE(marked);
     EXPECT_EQ(std::string(written), real);
@@ -231,7 +231,8 @@ TEST(PlatformPaths, AFileWrittenThroughLinksIsRemovedOnlyWhileTheLinksLeadToIt) 
       case kTargetDeleted: ASSERT_EQ(unlink(real.c_str()), 0); break;
     }
     err = -1;
-    EXPECT_EQ(plat_remove_marked_target(name.c_str(), written, &mark, &err, nullptr), c.result) << c.change;
+    EXPECT_EQ(plat_remove_marked_target(name.c_str(), written, &mark, &err, nullptr, PlatFileRule::made_up()), c.result)
+        << c.change;
     EXPECT_EQ(err, 0) << c.change;
     struct stat st;
     EXPECT_EQ(lstat(real.c_str(), &st) == 0, c.result == PLAT_MARKED_CHANGED || c.result == PLAT_MARKED_RELINKED)
@@ -249,14 +250,18 @@ TEST(PlatformPaths, AFileWrittenThroughLinksIsRemovedOnlyWhileTheLinksLeadToIt) 
 namespace {
 // Renames as the system does, then puts another file at the new name at
 // once: someone's file put there in the instant after the write.
-int rename_then_replace(const char *from, const char *to) {
-  if (rename(from, to) != 0) return -1;
+int put_mine_at(const char *to) {
   const std::string mine = std::string(to) + ".mine";
   FILE *f = fopen(mine.c_str(), "w");
   if (!f) return -1;
   fputs("EU-MINE-000000\n", f);  // the same size as the code
   fclose(f);
   return rename(mine.c_str(), to);
+}
+int rename_then_replace(const char *from, const char *to) { return rename(from, to) != 0 ? -1 : put_mine_at(to); }
+// The same for the writer's step that puts its file at the name.
+int renameat_then_replace(int from_dir, const char *from, int to_dir, const char *to, unsigned flags) {
+  return plat_system_file_ops()->renameat(from_dir, from, to_dir, to, flags) != 0 ? -1 : put_mine_at(to);
 }
 }  // namespace
 
@@ -272,22 +277,23 @@ TEST(PlatformPaths, AWriteMarksOnlyTheFileItWrote) {
   PlatFileMark mark;
   bool marked = false;
   int err = 0;
-  ASSERT_EQ(plat_write_file_marked(plain.c_str(), "file", code, strlen(code), PLAT_MODE_DEFAULT, &err, written, &mark,
-                                   &marked),
+  ASSERT_EQ(plat_write_output_file_marked(plain.c_str(), "file", code, strlen(code), PLAT_MODE_DEFAULT, &err,
+                                          PlatFileRule::made_up(), written, &mark, &marked),
             PLAT_WRITE_OK);
   EXPECT_TRUE(marked);
   EXPECT_EQ(std::string(written), plain);
   PlatFileOps ops = *plat_system_file_ops();
   ops.rename = rename_then_replace;
+  ops.renameat = renameat_then_replace;
   plat_set_file_ops(&ops);
-  const int r = plat_write_file_marked(plain.c_str(), "file", code, strlen(code), PLAT_MODE_DEFAULT, &err, written,
-                                       &mark, &marked);
+  const int r = plat_write_output_file_marked(plain.c_str(), "file", code, strlen(code), PLAT_MODE_DEFAULT, &err,
+                                              PlatFileRule::made_up(), written, &mark, &marked);
   plat_set_file_ops(nullptr);
   EXPECT_EQ(r, PLAT_WRITE_OK);
   EXPECT_FALSE(marked);
   EXPECT_EQ(read_text(plain), "EU-MINE-000000\n");
-  EXPECT_EQ(plat_write_file_marked(BRELVAR_BINARY_DIR, "file", code, strlen(code), PLAT_MODE_DEFAULT, &err, written,
-                                   &mark, &marked),
+  EXPECT_EQ(plat_write_output_file_marked(BRELVAR_BINARY_DIR, "file", code, strlen(code), PLAT_MODE_DEFAULT, &err,
+                                          PlatFileRule::made_up(), written, &mark, &marked),
             PLAT_WRITE_NOT_REGULAR);
   EXPECT_FALSE(marked);
 }

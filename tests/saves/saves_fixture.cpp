@@ -243,6 +243,19 @@ int s_rename(const char *from, const char *to) {
   return r;
 }
 
+// The writer puts a file at its name by renameat: the same step.
+int s_renameat(int from_dir, const char *from, int to_dir, const char *to, unsigned flags) {
+  bool after, mid;
+  const FsFault *f = enter(FS_RENAME, to, &after, &mid);
+  if (f) {
+    errno = f->err;
+    return -1;
+  }
+  int r = sys()->renameat(from_dir, from, to_dir, to, flags);
+  if (after) raise(SIGKILL);
+  return r;
+}
+
 int s_unlink(const char *path) {
   bool after, mid;
   const FsFault *f = enter(FS_UNLINK, path, &after, &mid);
@@ -267,7 +280,8 @@ int s_mkdir(const char *path, int mode) {
   return r;
 }
 
-const PlatFileOps kScriptOps = {s_open, s_read, s_write, s_fsync, s_close, s_rename, s_unlink, s_mkdir};
+const PlatFileOps kScriptOps = {s_open,   s_read,  s_write,       s_fsync,    s_close,        s_rename,
+                                s_unlink, s_mkdir, sys()->openat, s_renameat, sys()->unlinkat};
 }  // namespace
 
 const char *fs_op_name(FsOpKind kind) {
