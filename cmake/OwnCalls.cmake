@@ -104,32 +104,31 @@ if(CMAKE_SCRIPT_MODE_FILE)
     endif()
   endforeach()
 
+  get_filename_component(out_dir "${STAMP}" DIRECTORY)
+  # own_calls_nm(out what regex arg...): the lines of `nm arg...` that match
+  # the regular expression, the output read from a file a line at a time;
+  # `what` names what nm reads, for the message when it cannot.
+  function(own_calls_nm out what regex)
+    set(output "${out_dir}/${NAME}.nm")
+    execute_process(COMMAND "${NM}" ${ARGN} OUTPUT_FILE "${output}" ERROR_VARIABLE err RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "[OwnCalls] ${NM} could not read ${what}: ${err}")
+    endif()
+    file(STRINGS "${output}" lines REGEX "${regex}")
+    file(REMOVE "${output}")
+    set(${out} "${lines}" PARENT_SCOPE)
+  endfunction()
+
   # What the objects themselves and the libraries they link define (C++
   # names read demangled, as the list gives them).
-  get_filename_component(out_dir "${STAMP}" DIRECTORY)
-  set(symbols "${out_dir}/${NAME}.undefined")
-  set(defines "${out_dir}/${NAME}.defines")
-  execute_process(COMMAND "${NM}" -C -g --defined-only ${objects} ${defining}
-                  OUTPUT_FILE "${defines}" ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "[OwnCalls] ${NM} could not read what ${NAME} and its libraries define: ${err}")
-  endif()
-  file(STRINGS "${defines}" defined REGEX "^[0-9a-f]* +[A-Za-z] ")
-  file(REMOVE "${defines}")
+  own_calls_nm(defined "what ${NAME} and its libraries define" "^[0-9a-f]* +[A-Za-z] "
+               -C -g --defined-only ${objects} ${defining})
   foreach(line IN LISTS defined)
     string(REGEX REPLACE "^[0-9a-f]* +[A-Za-z] " "" name "${line}")
     set("defined_${name}" 1)
   endforeach()
-
-  # -A: each line names its object ("OBJECT: U SYMBOL"); -C: C++ names as
-  # written. The output goes to a file read a line at a time.
-  execute_process(COMMAND "${NM}" -A -C -u ${objects}
-                  OUTPUT_FILE "${symbols}" ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "[OwnCalls] ${NM} could not read the objects of ${NAME}: ${err}")
-  endif()
-  file(STRINGS "${symbols}" taken REGEX "^.+: +[Uvw] .+$")
-  file(REMOVE "${symbols}")
+  # What they take: -A, each line names its object ("OBJECT: U SYMBOL").
+  own_calls_nm(taken "the objects of ${NAME}" "^.+: +[Uvw] .+$" -A -C -u ${objects})
   set(bad "")
   foreach(hit IN LISTS taken)
     string(REGEX MATCH "^(.+): +[Uvw] (.+)$" m "${hit}")
