@@ -212,8 +212,9 @@ function(brelvar_check_own_calls name)
   endif()
 endfunction()
 
-# _brelvar_own_calls_reach(out target...): the targets, and every target they
-# link however deep (through libraries and umbrellas, aliases resolved).
+# _brelvar_own_calls_reach(out target...): of the targets and every target
+# they link however deep (through libraries and umbrellas, aliases
+# resolved), the libraries the build makes.
 function(_brelvar_own_calls_reach out)
   set(seen "")
   set(todo ${ARGN})
@@ -249,7 +250,14 @@ function(_brelvar_own_calls_reach out)
     list(FILTER deps EXCLUDE REGEX "^::@")
     list(APPEND todo ${deps})
   endwhile()
-  set(${out} "${seen}" PARENT_SCOPE)
+  set(libraries "")
+  foreach(t IN LISTS seen)
+    _brelvar_own_calls_library(library "${t}")
+    if(library)
+      list(APPEND libraries "${t}")
+    endif()
+  endforeach()
+  set(${out} "${libraries}" PARENT_SCOPE)
 endfunction()
 
 # _brelvar_own_calls_library(out target): whether the target is a library
@@ -288,10 +296,6 @@ function(_brelvar_own_calls_rule name)
   _brelvar_own_calls_reach(reached ${starts})
   set(defining "")
   foreach(t IN LISTS reached)
-    _brelvar_own_calls_library(library "${t}")
-    if(NOT library)
-      continue()
-    endif()
     string(REGEX REPLACE "_static$" "" base "${t}")
     if(TARGET "${base}_objects")
       set(t "${base}_objects")
@@ -344,16 +348,11 @@ function(_brelvar_check_linked_calls program)
   get_property(except GLOBAL PROPERTY BRELVAR_OWN_CALLS_EXCEPT_${program})
   # The checks made from here on are made at once: the targets are all there.
   set_property(GLOBAL PROPERTY BRELVAR_OWN_CALLS_LATE TRUE)
-  # Every target the program links, however deep.
+  # Every library the program links, however deep.
   _brelvar_own_calls_reach(seen "${program}")
-  list(REMOVE_ITEM seen "${program}")
   get_property(covered GLOBAL PROPERTY BRELVAR_OWN_CALLS_COVERED)
   set(listing "")
   foreach(t IN LISTS seen)
-    _brelvar_own_calls_library(library "${t}")
-    if(NOT library)
-      continue()
-    endif()
     if(t IN_LIST except)
       string(APPEND listing "${t} not read\n")
     elseif(t IN_LIST covered)
