@@ -3,6 +3,8 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(NICE REQUIRED IMPORTED_TARGET nice)
 find_package(ICU COMPONENTS uc i18n)
+# zlib: only the processor vector tests read gzip files (their libs.txt
+# names it); no product library links it.
 find_package(ZLIB REQUIRED)
 set(STB_INCLUDE_DIR /usr/include/stb)
 
@@ -26,4 +28,3 @@ if(ICU_FOUND)
   # The lobby asks ICU for the local time zone when TZ is unset.
   brelvar_definitions(net BRELVAR_HAVE_ICU=1)
 endif()
-brelvar_link(m_apu ZLIB::ZLIB)

@@ -22,7 +22,11 @@
 # of 20 minutes would let one hung unit hold a run past its time); a later
 # -timeout=N among the extra flags replaces it. Leaks are detected: memory
 # an input leaves allocated and unreachable fails the target, but for the
-# third-party libraries' own that scripts/lsan.supp names.
+# third-party libraries' own that scripts/lsan.supp names. Every target runs
+# with libFuzzer's value profile (-use_value_profile=1): an input that brings
+# a compared value nearer to the constant it is compared with counts as new,
+# which steers the inputs towards the bytes and numbers the code's checks
+# look for.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_TO_RUN="${1:-20}"
@@ -95,7 +99,7 @@ run_target() {
   [ -d "tests/fuzz/seeds_$name" ] && seeds="tests/fuzz/seeds_$name"
   ORVIK_LLE_BOUNCE=0 ORVIK_TIER2_MANIFEST="$OUT/tier2.json" LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(pwd)/scripts/lsan.supp}" \
     "$OUT/${name}_fuzz" "$OUT/corpus_$name" $seeds \
-    -max_total_time="$SECONDS_TO_RUN" -timeout=10 -detect_leaks=1 -print_final_stats=1 -close_fd_mask=1 \
+    -max_total_time="$SECONDS_TO_RUN" -timeout=10 -detect_leaks=1 -print_final_stats=1 -close_fd_mask=1 -use_value_profile=1 \
     -artifact_prefix="$OUT/${name}_" $extra "$@" \
     > "$OUT/${name}_last_run.log" 2>&1 || rc=$?
   echo "$rc" > "$OUT/${name}.rc"

@@ -5,15 +5,20 @@
 # tree's own product folders pass.
 #
 # Then the check of the compiled objects (cmake/OwnCalls.cmake): planted
-# objects, each with one call of a file function in one spelling, compiled
-# as the product builds (optimised and fortified) and as the sanitizer build
-# does (unoptimised, instrumented), are each refused with the object and the
-# symbol named; a control that reads through the platform passes; and the
-# objects of the build itself (the lists in OWN_CALLS) pass.
+# objects, each with one call of a file function in one spelling or of a
+# name the list (cmake/OwnCallsAllowed.txt) does not hold, compiled as the
+# product builds (optimised and fortified) and as the sanitizer build does
+# (unoptimised, instrumented), are each refused with the object and the
+# symbol named, the refusal naming the list file; a harmless name passes
+# once listed, in every form it counts as; a control that reads through the
+# platform passes with the platform's library given to the check, and not
+# without; and the objects of the build itself (the lists in OWN_CALLS,
+# each with what its libraries define) pass.
 # Run by ctest: cmake -DSOURCE_DIR=<tree> -DWORK=<scratch folder> -DCXX=<compiler>
-#   -DNM=<nm> -DOWN_CALLS=<build folder>/own_calls -P this file.
+#   -DNM=<nm> -DOWN_CALLS=<build folder>/own_calls -DPLATFORM_LIB=<the platform's
+#   static library> -P this file.
 cmake_policy(VERSION 3.20)
-foreach(v SOURCE_DIR WORK CXX NM OWN_CALLS)
+foreach(v SOURCE_DIR WORK CXX NM OWN_CALLS PLATFORM_LIB)
   if(NOT DEFINED ${v})
     message(FATAL_ERROR "own_writes_check_test.cmake: ${v} is not set")
   endif()
@@ -465,6 +470,30 @@ own_calls_case(port_table_install "plat_set_file_ops\\(PlatFileOps const\\*\\)" 
 #include "platform/file_write.h"
 void planted(const PlatFileOps *ops) { plat_set_file_ops(ops); }
 ]=])
+# Names the list does not hold, which write, remove or start something in
+# libraries the product links (or could): GLib's file and process helpers,
+# zlib's files, the C library's mount and login tables, ALSA's and SDL's
+# own openers, the C library's private names under open and system, and
+# dlsym, through which a name found while the program runs would pass.
+foreach(n g_file_set_contents g_unlink g_remove g_rename g_fopen g_creat g_open g_spawn_command_line_sync
+          gzopen gzopen64 setmntent addmntent updwtmp utmpname pututline snd_output_stdio_open SDL_OpenURL dlsym)
+  own_calls_case(outside_${n} "${n}" "extern \"C\" long ${n}(const char *, const char *);
+long planted(const char *p) { return ${n}(p, \"w\"); }
+")
+endforeach()
+foreach(n __open_nocancel __libc_system)
+  own_calls_case(private${n} "${n}@GLIBC_PRIVATE" "extern \"C\" long g(const char *, int, ...);
+__asm__(\".symver g, ${n}@GLIBC_PRIVATE\");
+long planted(const char *p) { return g(p, 01101, 0644); }
+")
+endforeach()
+# A harmless name the list does not hold: refused until it is listed.
+set(harmless_name strpbrk)
+own_calls_case(unlisted_harmless "${harmless_name}" [=[
+#include <cstring>
+const char *volatile chars = "/\\";
+const char *planted(const char *p) { return strpbrk(p, chars); }
+]=])
 # The control: reading through the platform, and folders, which the rule
 # leaves alone.
 set(control [=[
@@ -490,12 +519,26 @@ int planted(const char *p, const char *d) {
 ]=])
 
 set(flavours release sanitize)
-set(flags_release -O2 -g -D_FORTIFY_SOURCE=2)
+set(flags_release -O2 -g -D_FORTIFY_SOURCE=2 -fstack-protector-strong)
 set(flags_sanitize -O0 -g1 -fsanitize=address,undefined -fno-omit-frame-pointer)
-# own_calls_run(list out_rc out_err): the check over the objects `list` names.
+# own_calls_run(list stamp out_rc out_err [defined [allowed]]): the check
+# over the objects `list` names, less what those `defined` names define (the
+# platform's library when not given), against the list file `allowed` (the
+# tree's when not given).
+set(allowed_file "${SOURCE_DIR}/cmake/OwnCallsAllowed.txt")
+set(with_platform "${WORK}/platform.defined")
+file(WRITE "${with_platform}" "${PLATFORM_LIB}\n")
 function(own_calls_run list stamp out_rc out_err)
+  set(defined "${with_platform}")
+  set(allowed "${allowed_file}")
+  if(ARGC GREATER 4)
+    set(defined "${ARGV4}")
+  endif()
+  if(ARGC GREATER 5)
+    set(allowed "${ARGV5}")
+  endif()
   execute_process(COMMAND "${CMAKE_COMMAND}" -DNAME=planted -DNM=${NM} -DLIST=${list} -DSTAMP=${stamp}
-                          -P "${SOURCE_DIR}/cmake/OwnCalls.cmake"
+                          -DDEFINED=${defined} -DALLOWED=${allowed} -P "${SOURCE_DIR}/cmake/OwnCalls.cmake"
                   RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(rc EQUAL 0 AND NOT EXISTS "${stamp}")
     set(rc "no stamp")
@@ -557,6 +600,59 @@ foreach(flavour IN LISTS flavours)
     if(NOT rc EQUAL 0)
       string(APPEND failures "  the control (${flavour}) is refused:\n${err}\n")
     endif()
+    # What the platform defines passes only where the check reads it.
+    file(WRITE "${objects_dir}/nothing.defined" "")
+    own_calls_run("${objects_dir}/control_${flavour}.list" "${objects_dir}/control_alone_${flavour}.ok" rc err
+                  "${objects_dir}/nothing.defined")
+    if(rc EQUAL 0 OR NOT err MATCHES "control_${flavour}\\.o: plat_fopen_input\\(")
+      string(APPEND failures "  the control (${flavour}) passes with no library defining the platform's names:\n${err}\n")
+    endif()
+  endif()
+  # A refusal names the list file; the harmless name passes once listed, in
+  # each form it counts as (bound to a version, fortified, the __isoc
+  # forms), and a name carrying a version number where the list says so.
+  set(harmless_list "${objects_dir}/unlisted_harmless_${flavour}.list")
+  own_calls_run("${harmless_list}" "${objects_dir}/harmless_${flavour}.ok" rc err)
+  string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" allowed_re "${allowed_file}")
+  if(rc EQUAL 0 OR NOT err MATCHES "${allowed_re}")
+    string(APPEND failures "  the refusal (${flavour}) does not name the list file ${allowed_file}:\n${err}\n")
+  endif()
+  file(READ "${allowed_file}" listed)
+  set(grown "${objects_dir}/grown_${flavour}.txt")
+  file(WRITE "${grown}" "${listed}\n[The C library] a harmless name planted by the test\n${harmless_name}\n"
+                        "[A library of versioned names] the test's\nplanted_versioned_#\n")
+  set(forms [=[
+extern "C" long g(const char *, const char *);
+__asm__(".symver g, strpbrk@GLIBC_2.2.5");
+extern "C" long h(const char *, const char *, unsigned long) __asm__("__strpbrk_chk");
+extern "C" long i(const char *, const char *) __asm__("__isoc99_strpbrk");
+extern "C" long j(const char *, const char *) __asm__("__isoc23_strpbrk");
+extern "C" long planted_versioned_72(const char *);
+long forms(const char *p) { return g(p, "/") + h(p, "/", 2) + i(p, "/") + j(p, "/") + planted_versioned_72(p); }
+]=])
+  file(WRITE "${objects_dir}/forms.cpp" "${forms}")
+  own_calls_compile("${objects_dir}/forms.cpp" "${objects_dir}/forms_${flavour}.o" ${flavour} cerr)
+  file(WRITE "${objects_dir}/grown_${flavour}.list" "${objects_dir}/unlisted_harmless_${flavour}.o\n"
+                                                  "${objects_dir}/forms_${flavour}.o\n")
+  # guard: these passed before the list too.
+  own_calls_run("${objects_dir}/grown_${flavour}.list" "${objects_dir}/grown_${flavour}.ok" rc err
+                "${with_platform}" "${grown}")
+  if(cerr)
+    string(APPEND failures "  the forms (${flavour}) do not compile:\n${cerr}\n")
+  elseif(NOT rc EQUAL 0)
+    string(APPEND failures "  the harmless name (${flavour}) is refused once listed:\n${err}\n")
+  endif()
+  # The versioned form stands for a version number, nothing else.
+  file(WRITE "${objects_dir}/suffix.cpp" [=[
+extern "C" long planted_versioned_x(const char *);
+long suffix(const char *p) { return planted_versioned_x(p); }
+]=])
+  own_calls_compile("${objects_dir}/suffix.cpp" "${objects_dir}/suffix_${flavour}.o" ${flavour} cerr)
+  file(WRITE "${objects_dir}/suffix_${flavour}.list" "${objects_dir}/suffix_${flavour}.o\n")
+  own_calls_run("${objects_dir}/suffix_${flavour}.list" "${objects_dir}/suffix_${flavour}.ok" rc err
+                "${with_platform}" "${grown}")
+  if(rc EQUAL 0 OR NOT err MATCHES "suffix_${flavour}\\.o: planted_versioned_x\n")
+    string(APPEND failures "  a name with no version number where the list has one (${flavour}) passes:\n${err}\n")
   endif()
 endforeach()
 
@@ -588,9 +684,77 @@ foreach(list IN LISTS lists)
   if(NOT objects)
     string(APPEND failures "  ${list} names no object\n")
   endif()
-  own_calls_run("${list}" "${WORK}/tree_${name}.ok" rc err)
+  string(REGEX REPLACE "\\.objects$" ".defined" defined "${list}")
+  if(NOT EXISTS "${defined}")
+    string(APPEND failures "  the build gives the check of ${name} no list of what its libraries define\n")
+  endif()
+  own_calls_run("${list}" "${WORK}/tree_${name}.ok" rc err "${defined}")
   if(NOT rc EQUAL 0)
     string(APPEND failures "  the objects of ${name} in the build are refused:\n${err}\n")
+  endif()
+endforeach()
+
+# The product in the sanitizer build's flavour: sources that take names of
+# every group of the list (and the runtime's that only unoptimised,
+# instrumented code takes), compiled as this build compiles them but with
+# the flags of scripts/sanitize.sh, each read with what its own library and
+# the libraries that library links define. A build made by sanitize.sh
+# reads all of its objects above.
+# guard: these passed before the list too.
+get_filename_component(build_dir "${OWN_CALLS}" DIRECTORY)
+set(sanitize_sources runtime/apu/msu1.cpp runtime/coproc/cx4_core.cpp net/lockstep/rnet_transport.cpp
+                     net/lockstep/rnet_ice.cpp net/lobby/time_zone.cpp app/shell/audio.cpp app/shell/message_box.cpp
+                     app/overlay/baked_font.cpp)
+set(sanitize_dir "${WORK}/sanitize")
+file(MAKE_DIRECTORY "${sanitize_dir}")
+foreach(src IN LISTS sanitize_sources)
+  string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" src_re "${SOURCE_DIR}/${src}")
+  file(STRINGS "${build_dir}/compile_commands.json" command REGEX "\"command\": .* -c ${src_re}\",?$")
+  string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" tail_re "/${src}.o")
+  set(library "")
+  foreach(list IN LISTS lists)
+    file(STRINGS "${list}" own REGEX "${tail_re}$")
+    if(own)
+      get_filename_component(library "${list}" NAME_WE)
+      break()
+    endif()
+  endforeach()
+  if(NOT command OR library STREQUAL "")
+    string(APPEND failures "  ${src}: no compile command or library in this build\n")
+    continue()
+  endif()
+  list(GET command 0 command)
+  string(REGEX REPLACE "^ *\"command\": \"(.*)\",?$" "\\1" command "${command}")
+  string(REPLACE "\\\"" "\"" command "${command}")
+  separate_arguments(words UNIX_COMMAND "${command}")
+  get_filename_component(stem "${src}" NAME_WE)
+  set(obj "${sanitize_dir}/${stem}.o")
+  set(args "")
+  set(next_is_output FALSE)
+  foreach(w IN LISTS words)
+    if(next_is_output)
+      list(APPEND args "${obj}")
+      set(next_is_output FALSE)
+    elseif(w STREQUAL "-o")
+      list(APPEND args "-o")
+      set(next_is_output TRUE)
+    elseif(NOT w MATCHES "^-(O[0-9sg]?|g[0-9]?)$")
+      list(APPEND args "${w}")
+    endif()
+  endforeach()
+  execute_process(COMMAND ${args} ${flags_sanitize} WORKING_DIRECTORY "${build_dir}"
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    string(APPEND failures "  ${src} does not compile in the sanitizer build's flavour:\n${err}\n")
+    continue()
+  endif()
+  file(READ "${OWN_CALLS}/${library}.objects" own_objects)
+  file(READ "${OWN_CALLS}/${library}.defined" linked_objects)
+  file(WRITE "${sanitize_dir}/${stem}.defined" "${own_objects}${linked_objects}")
+  file(WRITE "${sanitize_dir}/${stem}.list" "${obj}\n")
+  own_calls_run("${sanitize_dir}/${stem}.list" "${sanitize_dir}/${stem}.ok" rc err "${sanitize_dir}/${stem}.defined")
+  if(NOT rc EQUAL 0)
+    string(APPEND failures "  ${src} in the sanitizer build's flavour is refused:\n${err}\n")
   endif()
 endforeach()
 
