@@ -136,8 +136,6 @@ void plat_env_warn(const char *tag, const char *name, const char *value, const c
   plat_warn_value(tag ? tag : "[Env]", "Variable", name, value, what, instead);
 }
 
-void plat_env_reset_cache(void) { env_cache().clear(); }
-
 bool plat_setenv(const char *name, const char *value) {
   if (!name || !*name || strchr(name, '=')) return false;
   if (setenv(name, value ? value : "", 1) != 0) return false;
@@ -162,6 +160,12 @@ struct MentionedText {
 MentionedText g_mentioned[16];
 std::mutex g_mentioned_lock;
 }  // namespace
+
+void plat_env_reset_cache(void) {
+  env_cache().clear();
+  std::lock_guard<std::mutex> hold(g_mentioned_lock);
+  for (MentionedText &m : g_mentioned) m = MentionedText{};
+}
 
 bool plat_env_first_mention(const char *name, const char *value) {
   if (!name || !value) return false;

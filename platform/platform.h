@@ -43,7 +43,8 @@ void plat_warn_value(const char *tag, const char *kind, const char *name, const 
 // A value as those lines show it (TEXT above), for the other lines that
 // quote a value the user gave: it stays on the line.
 std::string plat_shown_value(const char *value);
-// Forgets every cached value (tests change the environment between cases).
+// Forgets every cached value, and every text already named by
+// plat_env_first_mention (tests change the environment between cases).
 void plat_env_reset_cache(void);
 // Sets a variable for this process (and its children); also refreshes the cache.
 bool plat_setenv(const char *name, const char *value);

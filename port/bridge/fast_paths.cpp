@@ -72,9 +72,11 @@ struct ListReader {
   static bool system_bank(uint32_t bank) { return (bank & 0x40) == 0; }
 };
 
+int g_bank_end_reports = 0;  // said for the first four a process
+
 void note_bank_end(uint32_t list) {
-  static int reports = 0;
-  if (reports++ < 4) fprintf(stderr, "[GfxList] list $%06X runs to the end of its bank without a terminator\n", list);
+  if (g_bank_end_reports++ < 4)
+    fprintf(stderr, "[GfxList] list $%06X runs to the end of its bank without a terminator\n", list);
 }
 
 void load_wram_entries(CpuState *cpu, ListReader r, uint32_t list) {
@@ -258,3 +260,5 @@ int voice_line_hook(CpuState *cpu) {
 
 const char *voice_line_last(void) { return g_last_voice; }
 uint64_t voice_line_calls(void) { return g_voice_calls; }
+
+void gfx_block_list_reset_for_tests(void) { g_bank_end_reports = 0; }

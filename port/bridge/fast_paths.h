@@ -25,6 +25,9 @@ bool gfx_block_list_hook(CpuState *cpu);
 // WRAM), then leaves the deferred-load words and the CPU state as the game's
 // routine does. False, with nothing changed, for any other format byte.
 bool gfx_block_list_load(CpuState *cpu, uint32_t list);
+// Tests only: the lines of lists that run to the end of their bank, said
+// for the first four of a process, are counted again from none.
+void gfx_block_list_reset_for_tests(void);
 
 // Called by CODE_80BFAE_M0X0 at entry; the routine always continues with its
 // own code. Records the name of the sound number in A.

@@ -107,6 +107,8 @@ NativeConfig *menu_settings(void);
 bool menu_save_settings(void);
 
 // ---- State and lifecycle ------------------------------------------------------------
+// The menu closed on its first page, and the controls pages back on player 1
+// and the first touch control, as at the program's start.
 void menu_reset(void);
 void menu_set_close_callback(MenuVoidFn fn);
 void menu_set_options_callback(MenuVoidFn fn);
@@ -163,6 +165,8 @@ bool menu_bind_key(int32_t scancode);
 void menu_bind_pad(int32_t player, uint64_t inputs);
 void controls_save_settings(void);
 void controls_click(int32_t px, int32_t py, int32_t cx, int32_t cy);
+// The controls pages' own state as at the program's start (menu_reset).
+void controls_reset(void);
 void menu_controls_page(uint32_t *buf, int32_t width, int32_t height, int32_t left, int32_t top,
                         void (*draw_text)(uint32_t *, int32_t, int32_t, int32_t, int32_t, const char *, uint32_t));
 

@@ -270,6 +270,8 @@ void menu_bind_pad(int32_t player, uint64_t inputs) {
   controls_save_settings();
 }
 
+void controls_reset(void) { g_ctl = ControlsPageState{}; }
+
 void controls_click(int32_t px, int32_t py, int32_t cx, int32_t cy) {
   if (menu_capturing_input()) return;
   InGameMenu *m = menu_state();

@@ -43,6 +43,7 @@ void menu_reset(void) {
   g_menu.p1_schema = menu_settings()->pad[0].schema % 3;
   if (g_menu.p1_schema < 0) g_menu.p1_schema = 0;
   menu_cancel_capture();
+  controls_reset();
 }
 
 void menu_set_close_callback(MenuVoidFn fn) { g_menu.close_callback = fn; }

@@ -55,7 +55,7 @@ struct Pending {
 } g_pending;
 
 char g_message[160];
-int g_refusals_logged;
+int g_refusals_logged;  // the first 16 refusals of a process are said
 
 uint8_t g_capture[kSnapshotSizeV4];
 uint8_t g_restore[kSnapshotSizeV4];
@@ -161,6 +161,11 @@ void get_cpu(const uint8_t *b) {
 }  // namespace
 
 const char *snapshot_section_message(void) { return g_message; }
+
+void snapshot_section_reset_for_tests(void) {
+  g_message[0] = '\0';
+  g_refusals_logged = 0;
+}
 
 void snapshot_section_capture(void *stream) {
   uint8_t *b = g_capture;

@@ -38,6 +38,9 @@ void snapshot_section_restore(void *stream, int state_version);
 void snapshot_section_reset(int state_version);
 // Why the last section was refused ("" when it was accepted).
 const char *snapshot_section_message(void);
+// Tests only: no section refused yet, and the lines of refusals (said for
+// the first 16 of a process) counted again from none.
+void snapshot_section_reset_for_tests(void);
 
 // What the section needs of the mods' stadium scenery.
 // The 16-byte fingerprint of the scenery installed for the stadium in

@@ -179,6 +179,25 @@ const char *runtime_output_file(const char *variable) {
   return strcmp(variable, "ORVIK_DSPOUT") == 0 ? dspout_file() : nullptr;
 }
 
+void runtime_outputs_reset_for_tests(void) {
+  for (MemTrace *t : {&g_wram_trace, &g_apuram_trace, &g_dspreg_trace}) {
+    if (t->f) fclose(t->f);
+    t->decided = -1;
+    t->f = nullptr;
+    t->frame = 0;
+    t->primed = false;
+    t->file = {};
+  }
+  if (g_dspout) fclose(g_dspout);
+  g_dspout = nullptr;
+  g_dspout_decided = -1;
+  g_dspout_last = 0;
+  g_dspout_primed = false;
+  g_dspout_file = {};
+  g_fps_count = 0;
+  g_fps_second = 0;
+}
+
 void runtime_say_output_refused(const char *variable, const char *path, const char *why) {
   if (trace_of(variable)) fprintf(stderr, "[trace] cannot open the %s file %s: %s\n", variable, path, why);
   else fprintf(stderr, "[audio] cannot open the sound dump %s: %s (from ORVIK_DSPOUT)\n", path, why);

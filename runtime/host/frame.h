@@ -49,6 +49,11 @@ void cpu_regs_reset(void);
 const char *runtime_output_file(const char *variable);
 // That output's line when it is not opened at `path`, for the reason `why`.
 void runtime_say_output_refused(const char *variable, const char *path, const char *why);
+// Tests only: closes those outputs and forgets what was decided of them
+// (each is decided at the first frame of a process), so that the next frame
+// reads their variables again; the frame-rate lines (ORVIK_FPS) start
+// again as at a process's first frame.
+void runtime_outputs_reset_for_tests(void);
 
 // The 128 KB WRAM buffer the CPU state and the machine share.
 uint8_t *runtime_wram(void);

@@ -55,6 +55,7 @@ class FastPaths : public ::testing::Test {
     ASSERT_NE(SnesInit(rom.data(), rom.size()), nullptr);
     machine_reset(0);
     cpu_state_init(&g_cpu, runtime_wram());
+    gfx_block_list_reset_for_tests();
     w = g_cpu.wram;
     ppu = g_snes->ppu;
   }

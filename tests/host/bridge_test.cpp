@@ -277,6 +277,7 @@ TEST(InterpTargetVariable, HexadecimalLow24BitsUnderTheLinesTagAndName) {
       {"[wlog]", "ORVIK_WLOG_INTERP_TARGET", "bb:8cb5", 0xBB,
        "[wlog] Variable 'ORVIK_WLOG_INTERP_TARGET': 'bb:8cb5' has text after its number; using BB"},
   };
+  plat_env_reset_cache();  // no text named yet, as in a fresh process
   for (const Row &row : rows) {
     SCOPED_TRACE(std::string(row.name) + "=" + row.text);
     testing::internal::CaptureStderr();

@@ -206,6 +206,7 @@ TEST_F(HostTest, ResetGivesTheRegisterBlockItsResetValues) {
 
 // With ORVIK_FPS set the first frame already prints a line.
 TEST_F(HostTest, FpsLineFromTheFirstFrame) {
+  runtime_outputs_reset_for_tests();  // as in a process that ran no frame yet
   boot();
   plat_setenv("ORVIK_FPS", "1");
   testing::internal::CaptureStderr();

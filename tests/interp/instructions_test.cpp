@@ -845,6 +845,7 @@ void clear_y_on_c2ae(InterpCpu *cpu, uint16_t operand) {
 }
 
 TEST(Instructions, PeaRuleRunsWithTheOperandBeforeThePush) {
+  g_rule_calls = 0;
   interp_set_pea_rule(clear_y_on_c2ae);
   run_table({pea_case("PEA $C2AE under the rule", 0xAE, 0), pea_case("PEA $C2AF under the rule", 0xAF, 0x1234)});
   interp_set_pea_rule(nullptr);

@@ -74,6 +74,8 @@ TEST_F(IoTest, VramWordWriteGoesWhole) {
 }
 
 TEST_F(IoTest, UnclaimedAddressesReadOpenBus) {
+  // A plain board: no chip of a cartridge an earlier test loaded claims any.
+  ASSERT_NO_FATAL_FAILURE(load(CartBuilder(CartBuilder::kLoRom, 0x20000).build()));
   struct Case {
     uint16_t addr;
   };

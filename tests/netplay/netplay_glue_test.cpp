@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/lobby/netplay.h"
@@ -41,17 +42,24 @@ bool attach_lobby_match(NetplayConfig *c) {
 // Runs a test in a fresh folder (the glue writes below "saves").
 class NetplayGlue : public ::testing::Test {
  protected:
+  static constexpr const char *kVariables[] = {
+      "SNES_NETPLAY",       "SNES_NET_SLOT",      "SNES_NET_DELAY",      "SNES_NET_TRANSPORT", "SNES_NET_PEER",
+      "SNES_NET_DIAG",      "SNES_NET_DIAG_HZ",   "SNES_NET_SESSION_ID", "SNES_NET_STUN_HOST", "SNES_NET_STUN_PORT",
+      "SNES_NET_TURN_HOST", "SNES_NET_TURN_PORT", "SNES_NET_TURN_USER",  "SNES_NET_TURN_PASS", "SNES_NET_FORCE_TURN"};
   char old_dir[4096] = {};
   TempDir dir{"brelvar_netplay"};
+  // The variables as this test found them (ctest's), put back at its end:
+  // a test of another suite that runs later reads them.
+  std::vector<std::pair<bool, std::string>> found;
   void SetUp() override {
     ASSERT_NE(getcwd(old_dir, sizeof old_dir), nullptr);
     ASSERT_TRUE(dir.ok());
     ASSERT_EQ(chdir(dir.c_str()), 0);
-    for (const char *v :
-         {"SNES_NETPLAY", "SNES_NET_SLOT", "SNES_NET_DELAY", "SNES_NET_TRANSPORT", "SNES_NET_PEER", "SNES_NET_DIAG",
-          "SNES_NET_DIAG_HZ", "SNES_NET_SESSION_ID", "SNES_NET_STUN_HOST", "SNES_NET_STUN_PORT", "SNES_NET_TURN_HOST",
-          "SNES_NET_TURN_PORT", "SNES_NET_TURN_USER", "SNES_NET_TURN_PASS", "SNES_NET_FORCE_TURN"})
+    for (const char *v : kVariables) {
+      const char *was = getenv(v);
+      found.push_back({was != nullptr, was ? was : ""});
       unsetenv(v);
+    }
     // As under ctest: a test that names no server of its own reaches
     // nothing outside this machine.
     setenv("SNES_NET_STUN_HOST", "127.0.0.1", 1);
@@ -61,6 +69,10 @@ class NetplayGlue : public ::testing::Test {
     netplay_stop();
     netplay_diag_reset();
     saves_set_dir(nullptr);
+    for (size_t i = 0; i < found.size(); i++) {
+      if (found[i].first) setenv(kVariables[i], found[i].second.c_str(), 1);
+      else unsetenv(kVariables[i]);
+    }
     ASSERT_EQ(chdir(old_dir), 0);
   }
   NetplayConfig config(int slot, int delay) {
@@ -460,6 +472,7 @@ TEST_F(NetplayGlue, VariablesNotTakenAsWrittenAreNamedWithWhatIsUsed) {
        "is not a whole number of milliseconds from 2000 to 30000; using 6000", "[Net]"},
       {"RNET_ICE_RELAY_DEAD_MS", "3000", ReadAt::kRelay, "", "[Net]"},
   };
+  plat_env_reset_cache();  // no text named yet, as in a fresh process
   for (const Case &c : cases) {
     setenv(c.name, c.value.c_str(), 1);
     const std::string err = read_variables(c.at);

@@ -418,6 +418,7 @@ TEST(CrashLine, TheHandlerNeverWaitsForStandardError) {
 #include <fcntl.h>
 
 #include <chrono>
+#include <functional>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -514,6 +515,29 @@ TEST(PlatformLog, AWriteWaitsForTheReaderOnlyUntilAStopIsAsked) {
 
 namespace {
 
+// Runs `send` in a child of its own, with the stop handler installed and
+// standard output on a pipe: what it printed goes to *out, its wait status
+// to *status. The child exits with the signal the handler took when that is
+// the one named and the count of stops is what `send` returns, else 100.
+void run_stop_child(const std::function<int()> &send, std::string *out, int *status) {
+  int p[2];
+  ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(p[1], STDOUT_FILENO);
+    plat_install_stop_handler();
+    const int sent = send();
+    const int seen = plat_stop_seen();
+    _exit(seen == plat_stop_signal() && plat_stop_count() == sent ? seen : 100);
+  }
+  close(p[1]);
+  char buf[256];
+  for (ssize_t n; (n = read(p[0], buf, sizeof buf)) > 0;) out->append(buf, (size_t)n);
+  close(p[0]);
+  waitpid(pid, status, 0);
+}
+
 // Signals in a row, in a child of its own: the stop line and the signal the
 // program acts on are the first one's, whichever come after it.
 TEST(PlatformStop, TheStopLineNamesTheFirstSignal) {
@@ -528,24 +552,14 @@ TEST(PlatformStop, TheStopLineNamesTheFirstSignal) {
   for (const Case &t : cases) {
     const int first = t.sent.front();
     SCOPED_TRACE("first signal " + std::to_string(first) + " of " + std::to_string(t.sent.size()));
-    int p[2];
-    ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      dup2(p[1], STDOUT_FILENO);
-      plat_install_stop_handler();
-      for (int sig : t.sent) raise(sig);
-      const int seen = plat_stop_seen();
-      _exit(seen == plat_stop_signal() && plat_stop_count() == (int)t.sent.size() ? seen : 100);
-    }
-    close(p[1]);
     std::string out;
-    char buf[256];
-    for (ssize_t n; (n = read(p[0], buf, sizeof buf)) > 0;) out.append(buf, (size_t)n);
-    close(p[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    ASSERT_NO_FATAL_FAILURE(run_stop_child(
+        [&] {
+          for (int sig : t.sent) raise(sig);
+          return (int)t.sent.size();
+        },
+        &out, &status));
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), first);
     EXPECT_EQ(out, "[Shutdown] Stop requested (signal " + std::to_string(first) + ")\n");
@@ -567,31 +581,21 @@ TEST(PlatformStop, TwoSignalsThatComeTogetherAreTakenInSignalNumberOrder) {
   };
   for (const Case &t : cases) {
     SCOPED_TRACE("signals " + std::to_string(t.first_sent) + " then " + std::to_string(t.second_sent));
-    int p[2];
-    ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      dup2(p[1], STDOUT_FILENO);
-      plat_install_stop_handler();
-      sigset_t both, before;
-      sigemptyset(&both);
-      sigaddset(&both, t.first_sent);
-      sigaddset(&both, t.second_sent);
-      sigprocmask(SIG_BLOCK, &both, &before);
-      raise(t.first_sent);
-      raise(t.second_sent);
-      sigprocmask(SIG_SETMASK, &before, nullptr);
-      const int seen = plat_stop_seen();
-      _exit(seen == plat_stop_signal() && plat_stop_count() == 2 ? seen : 100);
-    }
-    close(p[1]);
     std::string out;
-    char buf[256];
-    for (ssize_t n; (n = read(p[0], buf, sizeof buf)) > 0;) out.append(buf, (size_t)n);
-    close(p[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    ASSERT_NO_FATAL_FAILURE(run_stop_child(
+        [&] {
+          sigset_t both, before;
+          sigemptyset(&both);
+          sigaddset(&both, t.first_sent);
+          sigaddset(&both, t.second_sent);
+          sigprocmask(SIG_BLOCK, &both, &before);
+          raise(t.first_sent);
+          raise(t.second_sent);
+          sigprocmask(SIG_SETMASK, &before, nullptr);
+          return 2;
+        },
+        &out, &status));
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), t.named);
     EXPECT_EQ(out, "[Shutdown] Stop requested (signal " + std::to_string(t.named) + ")\n");

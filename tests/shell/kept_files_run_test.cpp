@@ -197,8 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 // in the report's folder: read by the run, it stays, with the kept line.
 TEST(KeptFromTheSweepOfAPack, AModsFileNamedAsAStaleTemporaryStays) {
   const std::string folder = make_test_folder("swept_pack_file");
-  std::filesystem::create_directories(folder + "/packs/art");
-  write_scenery_files(folder + "/packs/art", 0, 3);
+  ASSERT_TRUE(write_stadium_pack(folder, "c.cfg"));
   const std::string pid = dead_pid();
   const std::string name = "r.json.file." + pid + ".1.tmp", file = "packs/art/" + name;
   std::filesystem::rename(folder + "/packs/art/pal.bin", folder + "/" + file);
@@ -207,10 +206,6 @@ TEST(KeptFromTheSweepOfAPack, AModsFileNamedAsAStaleTemporaryStays) {
   ASSERT_NE(at, std::string::npos) << scenery;
   scenery.replace(at, 9, "\"" + name + "\"");
   ASSERT_TRUE(write_file(folder + "/packs/art/scenery.json", scenery));
-  ASSERT_TRUE(write_file(folder + "/packs/s.json", R"({"name": "S", "stadiums": [{"stadium_id": 2,
-    "stadium_profile": {"version": 1, "base_layout": 0, "artwork": "art/scenery.json",
-    "geometry": {"length_units": 1600, "width_units": 576}}}]})"));
-  ASSERT_TRUE(write_file(folder + "/c.cfg", "active_mod_packs=S\n"));
   const std::string bytes = read_file(folder + "/" + file);
   const RunResult r = run_brelvar(folder, {"--headless", "5", "--rom", kDemoRom, "--config", "c.cfg", "--mods-dir",
                                            "packs", "--graphics-report", "packs/art/r.json"});

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,6 +66,23 @@ bool find_tools(std::string *xvfb) {
   return find_on_path("Xvfb", xvfb) && find_on_path("xwininfo", &xwininfo);
 }
 
+// A windowed run in a fresh folder `name` on an X server of its own, with a
+// ROM that cannot be read (an empty file): it shows that failure's box.
+struct RomBoxRun {
+  std::string folder;
+  std::unique_ptr<OwnXServer> x;
+  int pid = -1;
+};
+void start_rom_box_run(const std::string &xvfb, const char *name, RomBoxRun *run) {
+  run->folder = make_test_folder(name);
+  ASSERT_TRUE(write_file(run->folder + "/empty.sfc", ""));
+  run->x = std::make_unique<OwnXServer>(xvfb, run->folder + "/xvfb.log");
+  ASSERT_TRUE(run->x->ready()) << read_file(run->folder + "/xvfb.log");
+  run->pid = start_program(kProgram, run->folder, {"--rom", "empty.sfc", "--config", "zolt_native.cfg"},
+                           {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", run->x->display()}});
+  ASSERT_GT(run->pid, 0);
+}
+
 struct StopCase {
   const char *name;
   int signal;
@@ -78,13 +96,11 @@ TEST(MessageBoxStop, AStopClosesTheBoxOfARomThatCannotBeRead) {
   if (!find_tools(&xvfb)) GTEST_SKIP() << "no Xvfb or xwininfo";
   for (const StopCase &c : kStops) {
     SCOPED_TRACE(c.name);
-    const std::string folder = make_test_folder("message_box_rom");
-    ASSERT_TRUE(write_file(folder + "/empty.sfc", ""));
-    OwnXServer x(xvfb, folder + "/xvfb.log");
-    ASSERT_TRUE(x.ready()) << read_file(folder + "/xvfb.log");
-    const int pid = start_program(kProgram, folder, {"--rom", "empty.sfc", "--config", "zolt_native.cfg"},
-                                  {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", x.display()}});
-    ASSERT_GT(pid, 0);
+    RomBoxRun run;
+    ASSERT_NO_FATAL_FAILURE(start_rom_box_run(xvfb, "message_box_rom", &run));
+    const std::string &folder = run.folder;
+    const OwnXServer &x = *run.x;
+    const int pid = run.pid;
     const bool shown = wait_for_box(x, "Brelvar", pid);
     const std::string box_processes = children_of(pid);
     if (shown) kill(pid, c.signal);
@@ -171,13 +187,11 @@ TEST(MessageBoxEnd, NoProcessOfTheBoxOutlivesTheRunOrItsChild) {
   const Case cases[] = {{"the run killed", true}, {"the box child killed", false}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string folder = make_test_folder("message_box_killed");
-    ASSERT_TRUE(write_file(folder + "/empty.sfc", ""));
-    OwnXServer x(xvfb, folder + "/xvfb.log");
-    ASSERT_TRUE(x.ready()) << read_file(folder + "/xvfb.log");
-    const int pid = start_program(kProgram, folder, {"--rom", "empty.sfc", "--config", "zolt_native.cfg"},
-                                  {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", x.display()}});
-    ASSERT_GT(pid, 0);
+    RomBoxRun run;
+    ASSERT_NO_FATAL_FAILURE(start_rom_box_run(xvfb, "message_box_killed", &run));
+    const std::string &folder = run.folder;
+    const OwnXServer &x = *run.x;
+    const int pid = run.pid;
     const bool shown = wait_for_box(x, "Brelvar", pid);
     // The box child, and what it started (SDL's box process).
     const std::vector<int> child = pids_of(children_of(pid));

@@ -58,13 +58,7 @@ TEST(ModsStartup, EnabledPackIsPatchedBeforeTheMachineStarts) {
 // pack stops the program before the machine starts.
 TEST(ModsStartup, StadiumSceneryLoadsOrStopsTheStart) {
   std::string folder = make_test_folder("mods_scenery");
-  std::filesystem::create_directories(folder + "/packs/art");
-  write_scenery_files(folder + "/packs/art", 0, 3);
-  ASSERT_TRUE(write_file(folder + "/packs/s.json", R"({"name": "S", "stadiums": [{"stadium_id": 2,
-    "stadium_profile": {"version": 1, "base_layout": 0, "artwork": "art/scenery.json",
-    "geometry": {"length_units": 1600, "width_units": 576}}}]})"));
-  ASSERT_TRUE(write_file(folder + "/packs/art/scenery.json", scenery_json(0)));
-  ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", "active_mod_packs=S\n"));
+  ASSERT_TRUE(write_stadium_pack(folder, "zolt_native.cfg"));
   const std::vector<std::string> args = {"--headless",      "1",          "--rom", kDemoRom, "--config",
                                          "zolt_native.cfg", "--mods-dir", "packs"};
   RunResult r = run_brelvar(folder, args);

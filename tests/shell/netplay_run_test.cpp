@@ -786,7 +786,7 @@ TEST(NetplayRun, AGuestGoingOnPastTheTransferLimitHearsTheGoodbyeWaitingForIt) {
   // its transfer (and with it the transfer's limit) has begun.
   const std::vector<std::pair<std::string, std::string>> diag = {{"SNES_NET_DIAG", "1"}, {"SNES_NET_DIAG_HZ", "10"}};
   const int host = start_program(kProgram, host_dir, proxy.side_args(true), diag);
-  const int guest = start_program(kProgram, guest_dir, proxy.side_args(false), diag);
+  const int guest = start_program_in_own_group(kProgram, guest_dir, proxy.side_args(false), diag);
   ASSERT_GT(host, 0);
   ASSERT_GT(guest, 0);
   const bool syncing = wait_for_text(host_dir + "/.stdout", "snes_netplay: syncing host SRAM (8192 bytes)") &&

@@ -549,8 +549,8 @@ TEST(OnlineLobby, AHostStoppedWhileTheBrokerAnswersGoesOnToArrangeTheMatch) {
   Env host_env = env, guest_env = env;
   host_env.push_back({kBrokers, loopback_broker(relay.port)});
   guest_env.push_back({kBrokers, loopback_broker(broker.port)});
-  const int host =
-      start_program(program, host_dir, lobby_args({"--online-host", "--online-code-file", "code.txt"}), host_env);
+  const int host = start_program_in_own_group(
+      program, host_dir, lobby_args({"--online-host", "--online-code-file", "code.txt"}), host_env);
   ASSERT_GT(host, 0);
   // The code is in its file and the CONNECT has gone out: the host is
   // waiting for the broker's answer, which the relay holds.

@@ -65,14 +65,19 @@ int start_program(const std::string &program, const std::string &folder, const s
 // `err_fd`; -1 puts either in its file for finish_program. With `closed` the
 // program starts with standard input, output and error all closed instead.
 // A `file_limit` above 0 is the largest file it may write (RLIMIT_FSIZE).
+// With `own_group` it starts in a process group of its own.
 static int start_child(int out_fd, int err_fd, bool closed, const std::string &program, const std::string &folder,
                        const std::vector<std::string> &args,
-                       const std::vector<std::pair<std::string, std::string>> &env, long file_limit = 0) {
+                       const std::vector<std::pair<std::string, std::string>> &env, long file_limit = 0,
+                       bool own_group = false) {
   const std::string out_path = folder + "/.stdout", err_path = folder + "/.stderr";
   fflush(stdout);
   fflush(stderr);
   pid_t pid = fork();
+  // Both sides set the group, so it is in place whichever runs first.
+  if (pid > 0 && own_group) setpgid(pid, pid);
   if (pid == 0) {
+    if (own_group && setpgid(0, 0) != 0) _exit(126);
     if (chdir(folder.c_str()) != 0) _exit(126);
     // What finish_program reads of an output that goes elsewhere is nothing.
     if (out_fd >= 0 || closed) unlink(out_path.c_str());
@@ -142,6 +147,12 @@ int start_program_limited(long file_limit, int out_fd, const std::string &progra
                           const std::vector<std::string> &args,
                           const std::vector<std::pair<std::string, std::string>> &env) {
   return start_child(out_fd, out_fd, false, program, folder, args, env, file_limit);
+}
+
+int start_program_in_own_group(const std::string &program, const std::string &folder,
+                               const std::vector<std::string> &args,
+                               const std::vector<std::pair<std::string, std::string>> &env) {
+  return start_child(-1, -1, false, program, folder, args, env, 0, true);
 }
 
 int start_program_closed(const std::string &program, const std::string &folder, const std::vector<std::string> &args,

@@ -52,6 +52,13 @@ int start_program_err_on(int err_fd, const std::string &program, const std::stri
 int start_program_limited(long file_limit, int out_fd, const std::string &program, const std::string &folder,
                           const std::vector<std::string> &args,
                           const std::vector<std::pair<std::string, std::string>> &env = {});
+// The same in a process group of its own, for a run the test stops
+// (SIGSTOP) for a while: while it is stopped in the test's group, that group
+// losing its shell (the terminal's, which started the test and leaves
+// meanwhile) would have the system send it SIGHUP and SIGCONT.
+int start_program_in_own_group(const std::string &program, const std::string &folder,
+                               const std::vector<std::string> &args,
+                               const std::vector<std::pair<std::string, std::string>> &env = {});
 // The same with standard input, output and error all closed (as with
 // `<&- >&- 2>&-`); finish_program reads nothing of what it printed.
 int start_program_closed(const std::string &program, const std::string &folder, const std::vector<std::string> &args,

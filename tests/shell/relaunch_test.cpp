@@ -17,6 +17,7 @@
 #include "app/config/config.h"
 #include "app/shell/shell.h"
 #include "platform/platform.h"
+#include "runtime/host/frame.h"
 #include "runtime/host/tier2.h"
 #include "tests/shell/process.h"
 #include "tests/support/boot_cart.h"
@@ -94,7 +95,10 @@ TEST(Relaunch, KeepsWhatTheTracesHoldAndTheIgnoredSignals) {
     if (!freopen("/dev/null", "w", stdout)) _exit(3);
     plat_ignore_broken_pipe();  // as the program does at its start
     plat_ignore_file_size_limit();
-    setenv("ORVIK_WRAM_TRACE_FILE", trace.c_str(), 1);
+    // The traces are decided at a process's first frame: one that an
+    // earlier test ran in this process decided them without the variable.
+    plat_setenv("ORVIK_WRAM_TRACE_FILE", trace.c_str());
+    runtime_outputs_reset_for_tests();
     setenv("ORVIK_TIER2_MANIFEST", manifest.c_str(), 1);
     setenv("BRELVAR_TEST_SIGIGN", sigign.c_str(), 1);
     if (!write_file(manifest_used, tier2_manifest_path(nullptr))) _exit(4);

@@ -283,13 +283,7 @@ TEST_P(RunFileRolesFirst, AnOutputIsOpenedOnlyOnceEveryFileHasItsRole) {
   std::vector<std::string> args = {
       "--headless", "5", "--rom", std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc", "--config", "zolt_native.cfg"};
   if (c.stadium_pack) {
-    std::filesystem::create_directories(folder + "/packs/art");
-    write_scenery_files(folder + "/packs/art", 0, 3);
-    ASSERT_TRUE(write_file(folder + "/packs/s.json", R"({"name": "S", "stadiums": [{"stadium_id": 2,
-      "stadium_profile": {"version": 1, "base_layout": 0, "artwork": "art/scenery.json",
-      "geometry": {"length_units": 1600, "width_units": 576}}}]})"));
-    ASSERT_TRUE(write_file(folder + "/packs/art/scenery.json", scenery_json(0)));
-    ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", "active_mod_packs=S\n"));
+    ASSERT_TRUE(write_stadium_pack(folder, "zolt_native.cfg"));
     args.insert(args.end(), {"--mods-dir", "packs"});
   } else {
     ASSERT_TRUE(write_file(folder + "/m.msu", std::string(64, 'd')));
@@ -592,14 +586,8 @@ TEST(RunFileRolesAllowed, SeveralOutputsAreAppendedToTheLog) {
 // anything is written there, and the file keeps its bytes.
 TEST(RunFileRolesLater, AnOutputOverAStadiumFileReadLaterIsRefused) {
   const std::string folder = make_test_folder("roles_scenery");
-  std::filesystem::create_directories(folder + "/packs/art");
-  write_scenery_files(folder + "/packs/art", 0, 3);
-  ASSERT_TRUE(write_file(folder + "/packs/s.json", R"({"name": "S", "stadiums": [{"stadium_id": 2,
-    "stadium_profile": {"version": 1, "base_layout": 0, "artwork": "art/scenery.json",
-    "geometry": {"length_units": 1600, "width_units": 576}}}]})"));
+  ASSERT_TRUE(write_stadium_pack(folder, "zolt_native.cfg"));
   const std::string scenery = scenery_json(0);
-  ASSERT_TRUE(write_file(folder + "/packs/art/scenery.json", scenery));
-  ASSERT_TRUE(write_file(folder + "/zolt_native.cfg", "active_mod_packs=S\n"));
   const RunResult r =
       run_brelvar(folder, {"--headless", "5", "--rom", std::string(BRELVAR_BINARY_DIR) + "/demo/demo.sfc", "--config",
                            "zolt_native.cfg", "--mods-dir", "packs", "--graphics-report", "packs/art/scenery.json"});

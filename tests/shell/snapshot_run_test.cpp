@@ -66,8 +66,8 @@ TEST(SnapshotRun, TheRingKeepsAFileThatReplacedItsSnapshot) {
   const std::vector<uint8_t> rom = idle_cart();
   ASSERT_TRUE(write_file(folder + "/idle.sfc", std::string(rom.begin(), rom.end())));
   const std::string program = std::string(BRELVAR_BINARY_DIR) + "/brelvar";
-  const int pid = start_program(program, folder, {"--rom", "idle.sfc", "--config", "zolt_native.cfg", "--headless",
-                                                  "12300"});
+  const int pid = start_program_in_own_group(
+      program, folder, {"--rom", "idle.sfc", "--config", "zolt_native.cfg", "--headless", "12300"});
   ASSERT_GT(pid, 0);
   // Bounded generously: a loaded machine is slow.
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(300);

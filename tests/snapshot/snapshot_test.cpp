@@ -84,6 +84,7 @@ Bytes bytes_of(const void *p, size_t n) { return Bytes((const uint8_t *)p, (cons
 class Snapshot : public ::testing::Test {
  protected:
   void SetUp() override {
+    snapshot_section_reset_for_tests();
     rom = build_cart();
     objscene::build_rom(objects_rom);
     runtime_register_host(&kHost);

@@ -152,6 +152,10 @@ void GameFixture::SetUp() {
   bridge_set_ops(&kRecorders);
   recomp_set_site_hook(nullptr);
   watchdog_reset();
+  // The frame watchdog's wall-clock limit is the frame runner's: a long
+  // table of calls on a busy machine is no frame (after a test that ran
+  // frames in this process it would fire inside one).
+  g_watchdog.armed = 0;
   recomp_depth = 0;
   g_bridge = BridgeContext{0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0};
   native(0, 0);

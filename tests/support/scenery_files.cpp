@@ -21,6 +21,13 @@ void put32(std::vector<uint8_t> &b, size_t at, uint32_t v) {
 
 int remove_entry(const char *path, const struct stat *, int, struct FTW *) { return remove(path); }
 
+bool write_text(const std::string &path, const std::string &text) {
+  FILE *f = fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool written = fwrite(text.data(), 1, text.size(), f) == text.size();
+  return fclose(f) == 0 && written;
+}
+
 }  // namespace
 
 std::string make_temp_folder(void) {
@@ -97,4 +104,16 @@ std::string scenery_json(int layout, const std::string &extra) {
          " \"tiles\": [{\"slot\": 0, \"offset_tiles\": 0, \"tile_count\": 2, \"file\": \"t0.bin\"}],"
          " \"hd\": [{\"key\": \"00112233AABBccdd\", \"file\": \"hd/a.bmp\"}]" +
          extra + "}";
+}
+
+bool write_stadium_pack(const std::string &folder, const std::string &config) {
+  const std::string art = folder + "/packs/art";
+  mkdir((folder + "/packs").c_str(), 0755);
+  mkdir(art.c_str(), 0755);
+  write_scenery_files(art, 0, 3);
+  return write_text(folder + "/packs/s.json", R"({"name": "S", "stadiums": [{"stadium_id": 2,
+    "stadium_profile": {"version": 1, "base_layout": 0, "artwork": "art/scenery.json",
+    "geometry": {"length_units": 1600, "width_units": 576}}}]})") &&
+         write_text(art + "/scenery.json", scenery_json(0)) &&
+         write_text(folder + "/" + config, "active_mod_packs=S\n");
 }

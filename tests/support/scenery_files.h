@@ -24,6 +24,12 @@ SceneryFiles write_scenery_files(const std::string &folder, int layout, uint8_t 
 // `extra` (more members, each beginning with a comma) inside the object.
 std::string scenery_json(int layout, const std::string &extra = "");
 
+// A mod pack "S" in `folder`/packs whose stadium 2 has its own scenery: the
+// files above in packs/art (layout 0, seed 3) and packs/art/scenery.json
+// (scenery_json(0)), the pack enabled in the settings file
+// `folder`/`config`. False when a file could not be written.
+bool write_stadium_pack(const std::string &folder, const std::string &config);
+
 // A fresh folder under the system's temporary folder; removed whole by
 // remove_temp_folder.
 std::string make_temp_folder(void);

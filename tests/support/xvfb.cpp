@@ -71,7 +71,7 @@ OwnXServer::OwnXServer(const std::string &xvfb, const std::string &log, const st
                        int first) {
   const int number = free_display_number(first);
   if (!number) return;
-  display_ = ":" + std::to_string(number);
+  display_ = ':' + std::to_string(number);
   std::vector<std::string> args = {"Xvfb", display_, "-nolisten", "tcp"};
   args.insert(args.end(), extra.begin(), extra.end());
   args.insert(args.end(), {"-screen", "0", "1280x800x24"});
