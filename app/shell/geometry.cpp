@@ -104,8 +104,8 @@ int write_bmp32_quiet(const char *path, const uint32_t *pixels, int32_t width, i
   return bmp_write(path, pixels, width, height, 0xFF000000u, flags, why, cap, rule);
 }
 
-int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t height, int flags, char *cut,
-                size_t cut_cap, PlatFileRule rule) {
+int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t height, PlatFileRule rule, int flags,
+                char *cut, size_t cut_cap) {
   if (cut && cut_cap) cut[0] = 0;
   if (!path || !*path || !pixels || width <= 0 || height <= 0) return 0;
   char why[PLAT_REASON_CAP];

@@ -225,7 +225,7 @@ bool write_screenshot(const char *path, int32_t w, PlatFileRule rule, int open_f
   if (written_h) *written_h = ph;
   // A caller that takes the reason says the failure in its own one line.
   if (why && why_cap) return write_bmp32_quiet(path, pixels, pw, ph, open_flags, why, why_cap, rule) == BMP_WRITTEN;
-  return write_bmp32(path, pixels, pw, ph, open_flags, nullptr, 0, rule) == 1;
+  return write_bmp32(path, pixels, pw, ph, rule, open_flags) == 1;
 }
 
 int write_frame_picture(const char *path, int32_t w, int open_flags, char *why, size_t cap, PlatFileRule rule) {

@@ -56,10 +56,9 @@ uint32_t darken_pixel(uint32_t px, int32_t strength);
 // makes up itself, PLAT_WHOLE_OUTPUT for a file the user names whole). With `cut`,
 // a picture cut after a stop (a pipe's reader took nothing) gets no line of
 // its own: the reason goes to `cut` for the caller's line ("" otherwise).
-// `rule` is the open's (platform/file_rule.h): by default a name the run
-// makes up.
-int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t height, int open_flags = 0,
-                char *cut = nullptr, size_t cut_cap = 0, PlatFileRule rule = PlatFileRule::made_up());
+// `rule` is the open's (platform/file_rule.h).
+int write_bmp32(const char *path, const uint32_t *pixels, int32_t width, int32_t height, PlatFileRule rule,
+                int open_flags = 0, char *cut = nullptr, size_t cut_cap = 0);
 // The same with no line of its own, for a caller whose line says what the
 // picture is: the BmpWriteResult, and the reason of a failure in `why`.
 int write_bmp32_quiet(const char *path, const uint32_t *pixels, int32_t width, int32_t height, int open_flags,

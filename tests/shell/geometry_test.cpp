@@ -132,7 +132,7 @@ TEST(Bmp, LayoutOfA32BitTopDownFile) {
   std::string folder = make_test_folder("bmp_layout");
   const uint32_t px[6] = {0x00112233u, 0xFF445566u, 0x00778899u, 0x00AABBCCu, 0x00DDEEFFu, 0x80010203u};
   const std::string path = folder + "/t.bmp";
-  ASSERT_EQ(write_bmp32(path.c_str(), px, 3, 2), 1);
+  ASSERT_EQ(write_bmp32(path.c_str(), px, 3, 2, PlatFileRule::made_up()), 1);
   const std::string s = read_file(path);
   ASSERT_EQ(s.size(), 54u + 24u);
   auto u32 = [&](size_t at) {
@@ -165,10 +165,10 @@ TEST(Bmp, LayoutOfA32BitTopDownFile) {
 
 TEST(Bmp, FailedWritesAreReportedAsFailures) {
   const uint32_t px[4] = {};
-  EXPECT_EQ(write_bmp32("/dev/full", px, 2, 2), 0);
-  EXPECT_EQ(write_bmp32("/no/such/folder/x.bmp", px, 2, 2), 0);
-  EXPECT_EQ(write_bmp32(nullptr, px, 2, 2), 0);
-  EXPECT_EQ(write_bmp32("", px, 2, 2), 0);
+  EXPECT_EQ(write_bmp32("/dev/full", px, 2, 2, PlatFileRule::made_up()), 0);
+  EXPECT_EQ(write_bmp32("/no/such/folder/x.bmp", px, 2, 2, PlatFileRule::made_up()), 0);
+  EXPECT_EQ(write_bmp32(nullptr, px, 2, 2, PlatFileRule::made_up()), 0);
+  EXPECT_EQ(write_bmp32("", px, 2, 2, PlatFileRule::made_up()), 0);
 }
 
 // The file-operation table with writes that stop after a number of bytes,
@@ -216,7 +216,7 @@ TEST(Bmp, AWriteThatFailsMidwayNamesTheReasonAndLeavesNoCutFile) {
     g_write_room = c.room;
     plat_set_file_ops(&full);
     testing::internal::CaptureStderr();
-    const int r = write_bmp32(path.c_str(), px.data(), 256, 224, c.flags);
+    const int r = write_bmp32(path.c_str(), px.data(), 256, 224, PlatFileRule::made_up(), c.flags);
     const std::string err = testing::internal::GetCapturedStderr();
     plat_set_file_ops(nullptr);
     EXPECT_EQ(r, 0);
@@ -229,7 +229,7 @@ TEST(Bmp, AWriteThatFailsMidwayNamesTheReasonAndLeavesNoCutFile) {
   EXPECT_EQ(files, 1) << "only the older picture, no temporary";
 
   testing::internal::CaptureStderr();
-  EXPECT_EQ(write_bmp32("/dev/full", px.data(), 256, 224, PLAT_PIPE_READER), 0);
+  EXPECT_EQ(write_bmp32("/dev/full", px.data(), 256, 224, PlatFileRule::made_up(), PLAT_PIPE_READER), 0);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Screenshot] Cannot write '/dev/full': No space left on device\n");
   EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
