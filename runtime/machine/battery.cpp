@@ -265,7 +265,7 @@ static const char kBackupIsSave[] = "it leads to the save itself";
 // battery RAM) and leaves both files as they were, so a save the user
 // cannot read today is still there when the permission or the disk is
 // mended. Which of the two files have been named, so each is said once.
-static char s_unread[128];
+static char s_unread[PLAT_PATH_CAP];
 enum { kNamedSave = 1, kNamedBackup = 2 };
 static int s_unread_named;
 
