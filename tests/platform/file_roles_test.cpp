@@ -391,6 +391,36 @@ TEST_F(FileRoles, AFileTheTableCannotHoldOpenIsNotRead) {
   EXPECT_EQ(role(at("tile.bmp")), PLAT_ROLE_READ);
 }
 
+// A save written again and again, each time read back by its own step
+// (a campaign autosave every few minutes of a long run) and renamed over
+// the one before: the table holds the file at the save's name, not every
+// file that stood there once, so the run's open files and the disk space
+// of replaced saves do not grow with the number of saves. The save now at
+// the name is still met by an output. A guard: the table held nothing open
+// before.
+TEST_F(FileRoles, ASaveReplacedAgainAndAgainHoldsOneFileOpen) {  // guard
+  plat_raise_open_file_limit();
+  const size_t before = held_descriptors().size();
+  for (int i = 0; i < 400; i++) {
+    const std::string temp = at("auto1.sav.publish.1.1.tmp");
+    put("auto1.sav.publish.1.1.tmp", std::to_string(i).c_str());
+    for (const std::string &name : {temp, at("auto1.sav")}) {
+      const int fd = plat_open_kept_input(name.c_str(), PLAT_KEEPS_SAVES, 0, nullptr, 0);
+      if (name == temp || i > 0) {
+        ASSERT_GE(fd, 0) << name << " at save " << i;
+        close(fd);
+      }
+      if (name == temp) ASSERT_EQ(rename(temp.c_str(), at("auto1.sav").c_str()), 0);
+    }
+  }
+  // The folder and the save at the name, with at most the one replaced last.
+  EXPECT_LE(held_descriptors().size(), before + 3);
+  PlatRoleHit hit;
+  EXPECT_EQ(plat_output_role(at("auto1.sav").c_str(), "--screenshot", &hit), PLAT_ROLE_READ);
+  plat_roles_clear();
+  EXPECT_EQ(held_descriptors().size(), before);
+}
+
 // Whether a file (or a folder) made in `dir` takes the number of one just
 // removed there, within `tries` tries: the file system's own habit.
 bool numbers_repeat(const std::string &dir, bool folders, int tries) {
