@@ -410,7 +410,9 @@ TEST_F(FileRoles, ASaveReplacedAgainAndAgainHoldsOneFileOpen) {  // guard
         ASSERT_GE(fd, 0) << name << " at save " << i;
         close(fd);
       }
-      if (name == temp) ASSERT_EQ(rename(temp.c_str(), at("auto1.sav").c_str()), 0);
+      if (name == temp) {
+        ASSERT_EQ(rename(temp.c_str(), at("auto1.sav").c_str()), 0);
+      }
     }
   }
   // The folder and the save at the name, with at most the one replaced last.
