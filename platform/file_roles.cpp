@@ -559,6 +559,11 @@ int add_row(int role, const char *path, const char *option, int group, unsigned 
   row.keeps = keeps;
   row.file = -1;
   row.folder = -1;
+  // A file read that the table cannot hold open is not read; a file of any
+  // other role (a track named at start-up under a low limit of open files)
+  // keeps a row by its name then: its folder and last name, else its text
+  // key.
+  const bool by_name_alone = role != PLAT_ROLE_READ;
   // The file: the one a reader opened, else what the name leads to now.
   int file_fd = -1;
   if (opened >= 0) {
@@ -568,7 +573,7 @@ int add_row(int role, const char *path, const char *option, int group, unsigned 
     if (file_fd < 0) return -2;
   } else {
     file_fd = open(path, O_PATH | O_CLOEXEC);
-    if (file_fd < 0 && (errno == EMFILE || errno == ENFILE)) return -2;
+    if (file_fd < 0 && (errno == EMFILE || errno == ENFILE) && !by_name_alone) return -2;
   }
   if (file_fd >= 0) {
     struct stat st;
@@ -583,7 +588,7 @@ int add_row(int role, const char *path, const char *option, int group, unsigned 
   char dir[PLAT_PATH_CAP];
   name_of(path, &dir_dev, &dir_ino, row.last, row.key, &has_dir, dir);
   int dir_fd = has_dir ? open(dir, O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
-  if (has_dir && dir_fd < 0 && (errno == EMFILE || errno == ENFILE)) {
+  if (has_dir && dir_fd < 0 && (errno == EMFILE || errno == ENFILE) && !by_name_alone) {
     const int err = errno;
     if (file_fd >= 0) close(file_fd);
     errno = err;
@@ -592,13 +597,13 @@ int add_row(int role, const char *path, const char *option, int group, unsigned 
   if (file_fd < 0 && dir_fd < 0 && !row.key[0]) return -1;
   std::lock_guard<std::mutex> hold_rows(g_rows_lock);
   if (role == PLAT_ROLE_READ && keeps) let_go_unlinked_kept_reads();
-  if (file_fd >= 0 && (row.file = hold(file_fd)) < 0) {
+  if (file_fd >= 0 && (row.file = hold(file_fd)) < 0 && !by_name_alone) {
     const int err = errno;
     if (dir_fd >= 0) close(dir_fd);
     errno = err;
     return -2;
   }
-  if (dir_fd >= 0 && (row.folder = hold(dir_fd)) < 0) return -2;
+  if (dir_fd >= 0 && (row.folder = hold(dir_fd)) < 0 && !by_name_alone) return -2;
   // The same row made before (a file read again) is the one there is.
   const std::string at_name = row.folder >= 0 ? name_index(row.folder, row.last) : std::string();
   const auto same = [&row](int i) {

@@ -391,6 +391,43 @@ TEST_F(FileRoles, AFileTheTableCannotHoldOpenIsNotRead) {
   EXPECT_EQ(role(at("tile.bmp")), PLAT_ROLE_READ);
 }
 
+// A file of a kept role the table cannot hold open (a folder of tracks past
+// a hard limit of 1024 open files) keeps a row by its name: a link to it
+// made afterwards is met, in a folder the table holds and in one it could
+// not hold either. In a child, whose limits go with it; its exit status
+// says which link was not met.
+TEST_F(FileRoles, AKeptFileTheTableCannotHoldOpenIsStillMetByItsName) {
+  fs::create_directories(at("msu"));
+  fs::create_directories(at("far"));
+  put("msu/t-1.pcm", "MSU1");
+  put("msu/t-2.pcm", "MSU1");
+  put("far/t-3.pcm", "MSU1");
+  ASSERT_EQ(symlink("msu/t-2.pcm", at("s.bmp").c_str()), 0);
+  ASSERT_EQ(symlink("far/t-3.pcm", at("f.bmp").c_str()), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const struct rlimit tight = {1024, 1024};
+    if (setrlimit(RLIMIT_NOFILE, &tight) != 0) _exit(5);
+    if (plat_role_add(PLAT_ROLE_DEV_INPUT, at("msu/t-1.pcm").c_str(), nullptr, 0) < 0) _exit(5);
+    int last = -1;
+    for (int next; (next = dup(0)) >= 0;) last = next;
+    if (last < 0) _exit(5);
+    close(last);
+    plat_role_add(PLAT_ROLE_DEV_INPUT, at("msu/t-2.pcm").c_str(), nullptr, 0);
+    plat_role_add(PLAT_ROLE_DEV_INPUT, at("far/t-3.pcm").c_str(), nullptr, 0);
+    PlatRoleHit hit;
+    if (plat_output_role(at("s.bmp").c_str(), "--screenshot", &hit) != PLAT_ROLE_DEV_INPUT) _exit(1);
+    if (plat_output_role(at("f.bmp").c_str(), "--screenshot", &hit) != PLAT_ROLE_DEV_INPUT) _exit(2);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the link into the held folder was not met; 2: the link into the other "
+                                       "folder was not met; 5: the child could not set up";
+}
+
 // A save written again and again, each time read back by its own step
 // (a campaign autosave every few minutes of a long run) and renamed over
 // the one before: the table holds the file at the save's name, not every
