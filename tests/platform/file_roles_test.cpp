@@ -395,8 +395,8 @@ TEST_F(FileRoles, AFileTheTableCannotHoldOpenIsNotRead) {
 // a hard limit of 1024 open files) keeps a row by its name: a link to it
 // made afterwards is met, in a folder the table holds and in one it could
 // not hold either. In a child, whose limits go with it; its exit status
-// says which link was not met.
-TEST_F(FileRoles, AKeptFileTheTableCannotHoldOpenIsStillMetByItsName) {
+// says which link was not met. A guard: the table held nothing open before.
+TEST_F(FileRoles, AKeptFileTheTableCannotHoldOpenIsStillMetByItsName) {  // guard
   fs::create_directories(at("msu"));
   fs::create_directories(at("far"));
   put("msu/t-1.pcm", "MSU1");
