@@ -77,6 +77,12 @@ std::unordered_map<FileId, int, FileIdHash> g_held_at;
 std::unordered_map<std::string, std::vector<int>> g_rows_at_name;  // "<held folder>/<last name>"
 std::unordered_map<std::string, std::vector<int>> g_rows_at_key;
 std::unordered_map<int, std::vector<int>> g_rows_of_group;
+// The reads kept steps made of their own files (a save read back after it
+// was written, its temporary among them), and the rows and held entries
+// let go since, taken again by the next ones.
+std::vector<int> g_kept_reads;
+std::vector<int> g_free_rows;
+std::vector<int> g_free_held;
 std::mutex g_rows_lock;
 
 std::string name_index(int folder, const char *last) { return std::to_string(folder) + "/" + last; }
@@ -127,9 +133,60 @@ int hold(int fd) {
     errno = err;
     return -1;
   }
-  g_held.push_back({high, id, {}});
-  g_held_at[id] = (int)g_held.size() - 1;
-  return (int)g_held.size() - 1;
+  int at = (int)g_held.size();
+  if (!g_free_held.empty()) {
+    at = g_free_held.back();
+    g_free_held.pop_back();
+    g_held[(size_t)at] = {high, id, {}};
+  } else {
+    g_held.push_back({high, id, {}});
+  }
+  g_held_at[id] = at;
+  return at;
+}
+
+void drop_from(std::vector<int> &rows, int row) { rows.erase(std::remove(rows.begin(), rows.end(), row), rows.end()); }
+
+void drop_from_index(std::unordered_map<std::string, std::vector<int>> &index, const std::string &at, int row) {
+  const auto it = index.find(at);
+  if (it == index.end()) return;
+  drop_from(it->second, row);
+  if (it->second.empty()) index.erase(it);
+}
+
+// Lets go the kept steps' reads of files no name leads to any more (a save
+// replaced by a newer one, a temporary renamed over its file and replaced
+// since): no step can write such a file again, and the descriptor held
+// would keep its space on the disk and take one more of the run's open
+// files at every save. With the descriptor the row goes, so no row knows
+// the number the file had.
+void let_go_unlinked_kept_reads(void) {
+  for (size_t k = 0; k < g_kept_reads.size();) {
+    const int i = g_kept_reads[k];
+    RoleRow &r = g_rows[(size_t)i];
+    struct stat st;
+    if (r.file < 0 || fstat(g_held[(size_t)r.file].fd, &st) != 0 || st.st_nlink > 0) {
+      k++;
+      continue;
+    }
+    Held &h = g_held[(size_t)r.file];
+    drop_from(h.rows, i);
+    if (h.rows.empty()) {
+      g_held_at.erase(h.id);
+      close(h.fd);
+      h.fd = -1;
+      g_free_held.push_back(r.file);
+    }
+    if (r.folder >= 0) drop_from_index(g_rows_at_name, name_index(r.folder, r.last), i);
+    if (r.key[0]) drop_from_index(g_rows_at_key, r.key, i);
+    if (r.group) drop_from(g_rows_of_group[r.group], i);
+    r = RoleRow{};
+    r.file = -1;
+    r.folder = -1;
+    g_free_rows.push_back(i);
+    g_kept_reads[k] = g_kept_reads.back();
+    g_kept_reads.pop_back();
+  }
 }
 
 // Whether the lookup `q` passes over the role `role` as its own.
@@ -502,6 +559,11 @@ int add_row(int role, const char *path, const char *option, int group, unsigned 
   row.keeps = keeps;
   row.file = -1;
   row.folder = -1;
+  // A file read that the table cannot hold open is not read; a file of any
+  // other role (a track named at start-up under a low limit of open files)
+  // keeps a row by its name then: its folder and last name, else its text
+  // key.
+  const bool by_name_alone = role != PLAT_ROLE_READ;
   // The file: the one a reader opened, else what the name leads to now.
   int file_fd = -1;
   if (opened >= 0) {
@@ -511,7 +573,7 @@ int add_row(int role, const char *path, const char *option, int group, unsigned 
     if (file_fd < 0) return -2;
   } else {
     file_fd = open(path, O_PATH | O_CLOEXEC);
-    if (file_fd < 0 && (errno == EMFILE || errno == ENFILE)) return -2;
+    if (file_fd < 0 && (errno == EMFILE || errno == ENFILE) && !by_name_alone) return -2;
   }
   if (file_fd >= 0) {
     struct stat st;
@@ -526,7 +588,7 @@ int add_row(int role, const char *path, const char *option, int group, unsigned 
   char dir[PLAT_PATH_CAP];
   name_of(path, &dir_dev, &dir_ino, row.last, row.key, &has_dir, dir);
   int dir_fd = has_dir ? open(dir, O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
-  if (has_dir && dir_fd < 0 && (errno == EMFILE || errno == ENFILE)) {
+  if (has_dir && dir_fd < 0 && (errno == EMFILE || errno == ENFILE) && !by_name_alone) {
     const int err = errno;
     if (file_fd >= 0) close(file_fd);
     errno = err;
@@ -534,13 +596,14 @@ int add_row(int role, const char *path, const char *option, int group, unsigned 
   }
   if (file_fd < 0 && dir_fd < 0 && !row.key[0]) return -1;
   std::lock_guard<std::mutex> hold_rows(g_rows_lock);
-  if (file_fd >= 0 && (row.file = hold(file_fd)) < 0) {
+  if (role == PLAT_ROLE_READ && keeps) let_go_unlinked_kept_reads();
+  if (file_fd >= 0 && (row.file = hold(file_fd)) < 0 && !by_name_alone) {
     const int err = errno;
     if (dir_fd >= 0) close(dir_fd);
     errno = err;
     return -2;
   }
-  if (dir_fd >= 0 && (row.folder = hold(dir_fd)) < 0) return -2;
+  if (dir_fd >= 0 && (row.folder = hold(dir_fd)) < 0 && !by_name_alone) return -2;
   // The same row made before (a file read again) is the one there is.
   const std::string at_name = row.folder >= 0 ? name_index(row.folder, row.last) : std::string();
   const auto same = [&row](int i) {
@@ -559,8 +622,15 @@ int add_row(int role, const char *path, const char *option, int group, unsigned 
   }
   for (size_t k = 0; earlier && k < earlier->size(); k++)
     if (same((*earlier)[k])) return (*earlier)[k];
-  const int i = (int)g_rows.size();
-  g_rows.push_back(row);
+  int i = (int)g_rows.size();
+  if (!g_free_rows.empty()) {
+    i = g_free_rows.back();
+    g_free_rows.pop_back();
+    g_rows[(size_t)i] = row;
+  } else {
+    g_rows.push_back(row);
+  }
+  if (role == PLAT_ROLE_READ && keeps) g_kept_reads.push_back(i);
   if (row.file >= 0) g_held[(size_t)row.file].rows.push_back(i);
   if (row.folder >= 0) g_rows_at_name[at_name].push_back(i);
   if (row.key[0]) g_rows_at_key[row.key].push_back(i);
@@ -581,13 +651,17 @@ bool plat_role_add_read(const char *path, int fd, unsigned keeps) {
 
 void plat_roles_clear(void) {
   std::lock_guard<std::mutex> hold_rows(g_rows_lock);
-  for (const Held &h : g_held) close(h.fd);
+  for (const Held &h : g_held)
+    if (h.fd >= 0) close(h.fd);
   g_held.clear();
   g_held_at.clear();
   g_rows.resize(2);
   g_rows_at_name.clear();
   g_rows_at_key.clear();
   g_rows_of_group.clear();
+  g_kept_reads.clear();
+  g_free_rows.clear();
+  g_free_held.clear();
 }
 
 void plat_raise_open_file_limit(void) {

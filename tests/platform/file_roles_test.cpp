@@ -391,6 +391,75 @@ TEST_F(FileRoles, AFileTheTableCannotHoldOpenIsNotRead) {
   EXPECT_EQ(role(at("tile.bmp")), PLAT_ROLE_READ);
 }
 
+// A file of a kept role the table cannot hold open (a folder of tracks past
+// a hard limit of 1024 open files) keeps a row by its name: a link to it
+// made afterwards is met, in a folder the table holds and in one it could
+// not hold either. In a child, whose limits go with it; its exit status
+// says which link was not met. A guard: the table held nothing open before.
+TEST_F(FileRoles, AKeptFileTheTableCannotHoldOpenIsStillMetByItsName) {  // guard
+  fs::create_directories(at("msu"));
+  fs::create_directories(at("far"));
+  put("msu/t-1.pcm", "MSU1");
+  put("msu/t-2.pcm", "MSU1");
+  put("far/t-3.pcm", "MSU1");
+  ASSERT_EQ(symlink("msu/t-2.pcm", at("s.bmp").c_str()), 0);
+  ASSERT_EQ(symlink("far/t-3.pcm", at("f.bmp").c_str()), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const struct rlimit tight = {1024, 1024};
+    if (setrlimit(RLIMIT_NOFILE, &tight) != 0) _exit(5);
+    if (plat_role_add(PLAT_ROLE_DEV_INPUT, at("msu/t-1.pcm").c_str(), nullptr, 0) < 0) _exit(5);
+    int last = -1;
+    for (int next; (next = dup(0)) >= 0;) last = next;
+    if (last < 0) _exit(5);
+    close(last);
+    plat_role_add(PLAT_ROLE_DEV_INPUT, at("msu/t-2.pcm").c_str(), nullptr, 0);
+    plat_role_add(PLAT_ROLE_DEV_INPUT, at("far/t-3.pcm").c_str(), nullptr, 0);
+    PlatRoleHit hit;
+    if (plat_output_role(at("s.bmp").c_str(), "--screenshot", &hit) != PLAT_ROLE_DEV_INPUT) _exit(1);
+    if (plat_output_role(at("f.bmp").c_str(), "--screenshot", &hit) != PLAT_ROLE_DEV_INPUT) _exit(2);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the link into the held folder was not met; 2: the link into the other "
+                                       "folder was not met; 5: the child could not set up";
+}
+
+// A save written again and again, each time read back by its own step
+// (a campaign autosave every few minutes of a long run) and renamed over
+// the one before: the table holds the file at the save's name, not every
+// file that stood there once, so the run's open files and the disk space
+// of replaced saves do not grow with the number of saves. The save now at
+// the name is still met by an output. A guard: the table held nothing open
+// before.
+TEST_F(FileRoles, ASaveReplacedAgainAndAgainHoldsOneFileOpen) {  // guard
+  plat_raise_open_file_limit();
+  const size_t before = held_descriptors().size();
+  for (int i = 0; i < 400; i++) {
+    const std::string temp = at("auto1.sav.publish.1.1.tmp");
+    put("auto1.sav.publish.1.1.tmp", std::to_string(i).c_str());
+    for (const std::string &name : {temp, at("auto1.sav")}) {
+      const int fd = plat_open_kept_input(name.c_str(), PLAT_KEEPS_SAVES, 0, nullptr, 0);
+      if (name == temp || i > 0) {
+        ASSERT_GE(fd, 0) << name << " at save " << i;
+        close(fd);
+      }
+      if (name == temp) {
+        ASSERT_EQ(rename(temp.c_str(), at("auto1.sav").c_str()), 0);
+      }
+    }
+  }
+  // The folder and the save at the name, with at most the one replaced last.
+  EXPECT_LE(held_descriptors().size(), before + 3);
+  PlatRoleHit hit;
+  EXPECT_EQ(plat_output_role(at("auto1.sav").c_str(), "--screenshot", &hit), PLAT_ROLE_READ);
+  plat_roles_clear();
+  EXPECT_EQ(held_descriptors().size(), before);
+}
+
 // Whether a file (or a folder) made in `dir` takes the number of one just
 // removed there, within `tries` tries: the file system's own habit.
 bool numbers_repeat(const std::string &dir, bool folders, int tries) {
