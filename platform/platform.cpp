@@ -533,9 +533,19 @@ bool plat_child_sockets_to_null(void) {
 // In a group child: the whole group goes, this process with it. The child
 // leads its group (plat_fork_group_child installs this after setpgid), so
 // the group is its own and never the parent's; a process it started, which
-// has the handler too but leads no group, only ends itself.
-static void end_own_group(int) {
-  kill(-getpid(), SIGKILL);
+// has the handler too but leads no group, only ends itself. A child that
+// a signal ends steps into its parent's group first, so that the rest of
+// its own group is killed and it ends by the signal it got: the parent
+// names that one, and not the kill.
+static void end_own_group(int sig) {
+  const pid_t group = getpid();
+  if (sig > 0 && getpgrp() == group && setpgid(0, getpgid(getppid())) == 0) {
+    kill(-group, SIGKILL);
+    signal(sig, SIG_DFL);
+    raise(sig);  // taken as the handler returns
+    return;
+  }
+  kill(-group, SIGKILL);
   _exit(1);
 }
 

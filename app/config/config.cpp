@@ -381,8 +381,15 @@ void config_copy_path(char *out, const char *value) {
       char c = *p;
       if (c == '\\' && p + 1 < e - 1) {
         c = *++p;
-        if (c == 'n') c = '\n';
-        else if (c == 't') c = '\t';
+        if (c == 'n') {
+          c = '\n';
+        } else if (c == 't') {
+          c = '\t';
+        } else if (c == 'x' && p + 2 < e - 1 && isxdigit((unsigned char)p[1]) && isxdigit((unsigned char)p[2])) {
+          const char hex[3] = {p[1], p[2], 0};
+          c = (char)strtol(hex, nullptr, 16);
+          p += 2;
+        }
       }
       out[o++] = c;
     }
@@ -917,7 +924,8 @@ void config_force_graphics(NativeConfig *cfg) {
 // A text value is written as it is unless the reader would change it (blanks
 // or a comma at its ends, a control character such as a newline, or a pair
 // of enclosing quotes); such a value is written in double quotes with '\\',
-// '"', newline and tab escaped, which the path reading resolves again.
+// '"', newline and tab escaped (any other control character as \xHH),
+// which the path reading resolves again.
 static bool text_needs_quotes(const char *s, size_t n) {
   if (n == 0) return false;
   if (is_blank(s[0]) || is_blank(s[n - 1]) || s[n - 1] == ',') return true;
@@ -944,6 +952,13 @@ static bool write_text(FILE *f, const char *key, const char *s, size_t cap) {
     else if (c == '"') esc = "\\\"";
     else if (c == '\n') esc = "\\n";
     else if (c == '\t') esc = "\\t";
+    // Any other control character as \xHH: written as it is, it would make
+    // the file one the reader takes for binary data, never to be replaced.
+    char hex[5];
+    if (!esc && ((unsigned char)c < 0x20 || c == 0x7F)) {
+      snprintf(hex, sizeof hex, "\\x%02X", (unsigned)(unsigned char)c);
+      esc = hex;
+    }
     if (esc ? fputs(esc, f) == EOF : fputc(c, f) == EOF) return false;
   }
   return fputs("\"\n", f) != EOF;

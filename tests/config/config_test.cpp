@@ -620,6 +620,31 @@ TEST(ConfigWriter, HostileTextRoundTripsWithoutInjectingSettings) {
   }
 }
 
+// A path with a control character other than a newline or a tab (an
+// escape sequence in a cartridge's name, say) is written escaped, so the
+// file stays text: it reads back the same and the next save replaces it,
+// where a raw control character made it a file of binary data that the
+// program never writes over.
+TEST(ConfigWriter, ControlCharactersInAPathLeaveTheFileOneItWritesAgain) {
+  const std::string values[] = {"t\x1b[31m.sfc", "a\x01b", "del\x7f", "cr\rmid", "f\fv\v", "\x1f"};
+  for (const std::string &v : values) {
+    NativeConfig cfg;
+    config_defaults(&cfg);
+    snprintf(cfg.rom_path, sizeof cfg.rom_path, "%s", v.c_str());
+    const std::string path = fresh_folder("control_path") + "/s.cfg";
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(config_save(&cfg, path.c_str()), 1);
+    NativeConfig back;
+    EXPECT_EQ(config_load(&back, path.c_str()), 1);
+    cfg.window_width = 1000;
+    const int again = config_save(&cfg, path.c_str());
+    testing::internal::GetCapturedStdout();
+    EXPECT_STREQ(back.rom_path, v.c_str()) << read_file(path);
+    EXPECT_EQ(again, 1) << "value: [" << v << "]\nfile:\n" << read_file(path);
+    for (const char c : read_file(path)) EXPECT_FALSE((unsigned char)c < 0x20 && c != '\n') << (int)c;
+  }
+}
+
 TEST(ConfigWriter, EveryNumberRoundTrips) {
   NativeConfig cfg;
   config_defaults(&cfg);

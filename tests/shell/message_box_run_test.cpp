@@ -285,37 +285,50 @@ TEST(MessageBoxStop, AStopClosesTheBoxOfANetplayEnd) {
   }
 }
 
-// A box child that crashes (a crash signal sent to it while its box is up)
-// ends by that signal with no crash line of its own, the run's; the run
-// says how its box ended and goes on to the end the box was shown for.
+// A box child that a signal ends while its box is up (sent to it by its
+// id): the run says how its box ended, with the signal the child got, and
+// goes on to the end the box was shown for.
+static void end_the_box_child_by(const std::string &xvfb, int sig) {
+  SCOPED_TRACE(sig);
+  const std::string folder = make_test_folder("message_box_crashed");
+  ASSERT_TRUE(write_file(folder + "/empty.sfc", ""));
+  OwnXServer x(xvfb, folder + "/xvfb.log");
+  ASSERT_TRUE(x.ready()) << read_file(folder + "/xvfb.log");
+  const std::vector<std::pair<std::string, std::string>> on_x = {{"SDL_VIDEODRIVER", "x11"},
+                                                                 {"DISPLAY", x.display()}};
+  const int pid = start_program(kProgram, folder, {"--rom", "empty.sfc", "--config", "zolt_native.cfg"}, on_x);
+  ASSERT_GT(pid, 0);
+  const bool up = wait_for_box(x, "Brelvar", pid);
+  const std::vector<int> child = pids_of(children_of(pid));
+  if (up && child.size() == 1) kill(child[0], sig);  // our own descendant, by its id
+  const RunResult r = finish_program(pid, folder, 2000);
+  ASSERT_TRUE(up) << "the box never came up (X core fonts missing?)\n" << r.out << r.err;
+  ASSERT_EQ(child.size(), 1u) << "the box was not shown by one child of the run: " << joined(child);
+  EXPECT_EQ(r.signal, 0) << "the run did not end within 2 s of its box child";
+  EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+  EXPECT_EQ(
+      count(r.out, "[Shutdown] The message box ended by signal " + std::to_string(sig) + " before it was closed\n"),
+      1u)
+      << r.out;
+  EXPECT_FALSE(has(r.err, "[CRASH]")) << r.err;
+  EXPECT_FALSE(has(r.out, "Stop requested")) << "a signal to the box child is no stop of the run\n" << r.out;
+  EXPECT_EQ(count(r.err, "[ERROR] Failed to read ROM file 'empty.sfc': the file is empty\n"), 1u) << r.err;
+}
+
+// A crash signal: the child ends by it with no crash line of its own, the
+// run's.
 TEST(MessageBoxEnd, ABoxChildThatCrashesIsNamedByItsSignal) {
   std::string xvfb;
   if (!find_tools(&xvfb)) GTEST_SKIP() << "no Xvfb or xwininfo";
-  for (const int sig : {SIGSEGV, SIGABRT}) {
-    SCOPED_TRACE(sig);
-    const std::string folder = make_test_folder("message_box_crashed");
-    ASSERT_TRUE(write_file(folder + "/empty.sfc", ""));
-    OwnXServer x(xvfb, folder + "/xvfb.log");
-    ASSERT_TRUE(x.ready()) << read_file(folder + "/xvfb.log");
-    const std::vector<std::pair<std::string, std::string>> on_x = {{"SDL_VIDEODRIVER", "x11"},
-                                                                   {"DISPLAY", x.display()}};
-    const int pid = start_program(kProgram, folder, {"--rom", "empty.sfc", "--config", "zolt_native.cfg"}, on_x);
-    ASSERT_GT(pid, 0);
-    const bool up = wait_for_box(x, "Brelvar", pid);
-    const std::vector<int> child = pids_of(children_of(pid));
-    if (up && child.size() == 1) kill(child[0], sig);  // our own descendant, by its id
-    const RunResult r = finish_program(pid, folder, 2000);
-    ASSERT_TRUE(up) << "the box never came up (X core fonts missing?)\n" << r.out << r.err;
-    ASSERT_EQ(child.size(), 1u) << "the box was not shown by one child of the run: " << joined(child);
-    EXPECT_EQ(r.signal, 0) << "the run did not end within 2 s of its box child";
-    EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
-    EXPECT_EQ(
-        count(r.out, "[Shutdown] The message box ended by signal " + std::to_string(sig) + " before it was closed\n"),
-        1u)
-        << r.out;
-    EXPECT_FALSE(has(r.err, "[CRASH]")) << r.err;
-    EXPECT_EQ(count(r.err, "[ERROR] Failed to read ROM file 'empty.sfc': the file is empty\n"), 1u) << r.err;
-  }
+  for (const int sig : {SIGSEGV, SIGABRT}) end_the_box_child_by(xvfb, sig);
+}
+
+// A stop signal sent to the box child alone: the child takes its group
+// with it and ends by that signal, not by the kill that ended the rest.
+TEST(MessageBoxEnd, ABoxChildStoppedFromOutsideIsNamedByItsSignal) {
+  std::string xvfb;
+  if (!find_tools(&xvfb)) GTEST_SKIP() << "no Xvfb or xwininfo";
+  for (const int sig : {SIGTERM, SIGINT, SIGHUP}) end_the_box_child_by(xvfb, sig);
 }
 
 }  // namespace
