@@ -313,7 +313,7 @@ TEST(Udp, AGoodbyeSentWhileThePeerIsStoppedIsHeardWhenItGoesOn) {
     if (rnet_finish_step(m.host.s)) break;
   }
   ASSERT_EQ(rnet_send_bye(m.host.s), 0);
-  usleep(10000);  // loopback: everything sent is in the buffer or dropped
+  // Loopback: what sendto took is in the guest's buffer (or dropped) already.
   for (int t = 0; t < 1000 && !m.guest.s->peer_gone; t++) {
     m.clock.now++;
     rnet_update(m.guest.s);

@@ -248,7 +248,7 @@ TEST(KeptReadsDuringTheRun, ASecondRunsNewFilesAreNotTakenForTheFirstRunsFiles) 
   ASSERT_EQ(pipe(a_pipe), 0);
   std::vector<std::string> a_args = args;
   a_args.insert(a_args.end(), {"--headless", "0"});
-  const int a = start_program_on(a_pipe[1], program, folder, a_args);
+  const int a = start_program_on_in_own_group(a_pipe[1], program, folder, a_args);
   close(a_pipe[1]);
   ASSERT_GT(a, 0);
   PipeText a_text;

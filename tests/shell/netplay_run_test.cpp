@@ -856,7 +856,7 @@ TEST(NetplayRun, AGuestStoppedWhileItsHostLeavesHearsTheGoodbyeOnGoingOn) {
     // when its transfer has begun.
     const std::vector<std::pair<std::string, std::string>> diag = {{"SNES_NET_DIAG", "1"}, {"SNES_NET_DIAG_HZ", "10"}};
     const int host = start_program(kProgram, host_dir, ha, diag);
-    const int guest = start_program(kProgram, guest_dir, ga, diag);
+    const int guest = start_program_in_own_group(kProgram, guest_dir, ga, diag);
     ASSERT_GT(host, 0);
     ASSERT_GT(guest, 0);
     // Both play (the guest has run frames), or the guest waits for the

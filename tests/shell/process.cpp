@@ -155,6 +155,12 @@ int start_program_in_own_group(const std::string &program, const std::string &fo
   return start_child(-1, -1, false, program, folder, args, env, 0, true);
 }
 
+int start_program_on_in_own_group(int out_fd, const std::string &program, const std::string &folder,
+                                  const std::vector<std::string> &args,
+                                  const std::vector<std::pair<std::string, std::string>> &env) {
+  return start_child(out_fd, out_fd, false, program, folder, args, env, 0, true);
+}
+
 int start_program_closed(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
                          const std::vector<std::pair<std::string, std::string>> &env) {
   return start_child(-1, -1, true, program, folder, args, env);

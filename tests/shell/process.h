@@ -59,6 +59,10 @@ int start_program_limited(long file_limit, int out_fd, const std::string &progra
 int start_program_in_own_group(const std::string &program, const std::string &folder,
                                const std::vector<std::string> &args,
                                const std::vector<std::pair<std::string, std::string>> &env = {});
+// The same with standard output and error on `out_fd`, as start_program_on.
+int start_program_on_in_own_group(int out_fd, const std::string &program, const std::string &folder,
+                                  const std::vector<std::string> &args,
+                                  const std::vector<std::pair<std::string, std::string>> &env = {});
 // The same with standard input, output and error all closed (as with
 // `<&- >&- 2>&-`); finish_program reads nothing of what it printed.
 int start_program_closed(const std::string &program, const std::string &folder, const std::vector<std::string> &args,
