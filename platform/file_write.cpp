@@ -659,9 +659,19 @@ static int replace_target(PlatFileWriter *w) {
     // The old file now stands at the temporary's name.
     if (held_for_role(w)) {
       const int back = g_ops->renameat(AT_FDCWD, w->temp, AT_FDCWD, w->target, RENAME_EXCHANGE);
-      // Where it cannot go back, the old file stays under the temporary's
-      // name and the new one is in place: both are whole.
-      if (back != 0) w->temp[0] = '\0';
+      if (back != 0) {
+        // Where it cannot go back, the new file stays in place and the old
+        // one is taken off the temporary's name, which the stale
+        // temporaries' sweep of a later run would take for one of its own,
+        // to a private name beside it: both are whole.
+        char last[NAME_MAX + 1], hold[NAME_MAX + 1];
+        const int dir = plat_folder_of(w->temp, last);
+        if (dir >= 0) {
+          plat_take_off_at(dir, last, hold);
+          close(dir);
+        }
+        w->temp[0] = '\0';
+      }
       return PLAT_WRITE_HAS_ROLE;
     }
     g_ops->unlink(w->temp);

@@ -252,6 +252,44 @@ TEST_F(OutputRule, AFileRenamedOntoAWritersTargetBeforeItsRenameStays) {
   }
 }
 
+// The same where the exchange back fails: the cartridge is kept whole under
+// a private name, not under the temporary's name, which a later run's sweep
+// of stale temporaries removes once this process has ended.
+int g_exchanges = 0;
+int second_exchange_fails(int from_dir, const char *from, int to_dir, const char *to, unsigned flags) {
+  rename_cartridge_onto();
+  if ((flags & RENAME_EXCHANGE) && ++g_exchanges == 2) {
+    errno = EIO;
+    return -1;
+  }
+  return plat_system_file_ops()->renameat(from_dir, from, to_dir, to, flags);
+}
+
+TEST_F(OutputRule, ACartridgeThatCannotGoBackIsKeptUnderAPrivateName) {
+  std::ofstream(save, std::ios::binary) << "the earlier save";
+  rename_onto_at_first_step(cart, save);
+  static PlatFileOps ops;
+  ops = *plat_file_ops();
+  ops.renameat = second_exchange_fails;
+  g_exchanges = 0;
+  plat_set_file_ops(&ops);
+  const int r = plat_write_file(save.c_str(), "sram", "new", 3, PLAT_MODE_DEFAULT, nullptr,
+                                PlatFileRule::kept(PLAT_KEEPS_BATTERY));
+  plat_set_file_ops(nullptr);
+  EXPECT_EQ(g_exchanges, 2);
+  EXPECT_EQ(r, PLAT_WRITE_HAS_ROLE);
+  int kept = 0;
+  for (const auto &e : fs::directory_iterator(dir + "/saves")) {
+    const std::string name = e.path().filename().string();
+    EXPECT_LT(plat_temp_owner(name.c_str()), 0) << "left under a temporary's name: " << name;
+    if (contents(e.path().string()) == kCartridge) {
+      kept++;
+      EXPECT_NE(name.find(".aside."), std::string::npos) << name;
+    }
+  }
+  EXPECT_EQ(kept, 1) << "the cartridge is whole under one name";
+}
+
 // A picture that cannot be written whole is removed when its open made it,
 // and only that file: the cartridge renamed onto its name meanwhile stays.
 ssize_t failing_write(int, const void *, size_t) {
