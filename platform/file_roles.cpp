@@ -160,6 +160,16 @@ void drop_from_index(std::unordered_map<std::string, std::vector<int>> &index, c
 // would keep its space on the disk and take one more of the run's open
 // files at every save. With the descriptor the row goes, so no row knows
 // the number the file had.
+// Closes the held file or folder `held` once no row knows it.
+void let_go_held_if_unused(int held) {
+  Held &h = g_held[(size_t)held];
+  if (!h.rows.empty()) return;
+  g_held_at.erase(h.id);
+  close(h.fd);
+  h.fd = -1;
+  g_free_held.push_back(held);
+}
+
 void let_go_unlinked_kept_reads(void) {
   for (size_t k = 0; k < g_kept_reads.size();) {
     const int i = g_kept_reads[k];
@@ -169,14 +179,8 @@ void let_go_unlinked_kept_reads(void) {
       k++;
       continue;
     }
-    Held &h = g_held[(size_t)r.file];
-    drop_from(h.rows, i);
-    if (h.rows.empty()) {
-      g_held_at.erase(h.id);
-      close(h.fd);
-      h.fd = -1;
-      g_free_held.push_back(r.file);
-    }
+    drop_from(g_held[(size_t)r.file].rows, i);
+    let_go_held_if_unused(r.file);
     if (r.folder >= 0) drop_from_index(g_rows_at_name, name_index(r.folder, r.last), i);
     if (r.key[0]) drop_from_index(g_rows_at_key, r.key, i);
     if (r.group) drop_from(g_rows_of_group[r.group], i);
@@ -603,7 +607,13 @@ int add_row(int role, const char *path, const char *option, int group, unsigned 
     errno = err;
     return -2;
   }
-  if (dir_fd >= 0 && (row.folder = hold(dir_fd)) < 0 && !by_name_alone) return -2;
+  if (dir_fd >= 0 && (row.folder = hold(dir_fd)) < 0 && !by_name_alone) {
+    // The file held a moment ago for this row alone goes again.
+    const int err = errno;
+    if (row.file >= 0) let_go_held_if_unused(row.file);
+    errno = err;
+    return -2;
+  }
   // The same row made before (a file read again) is the one there is.
   const std::string at_name = row.folder >= 0 ? name_index(row.folder, row.last) : std::string();
   const auto same = [&row](int i) {
