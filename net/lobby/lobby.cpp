@@ -77,7 +77,7 @@ bool random_below(uint32_t bound, uint32_t *out) {
 // wait (the client moves on, and the lobby's limit is judged again).
 bool answer_still_due(void) {
   uint32_t asked_at = 0;
-  return signalling_awaits_answer(&asked_at) && asked_at - g.start_time > LOBBY_CONNECT_MS;
+  return signalling_awaits_answer(&asked_at) && (int32_t)(asked_at - g.start_time) > (int32_t)LOBBY_CONNECT_MS;
 }
 
 // Both roles from here on: the signalling client with the code.

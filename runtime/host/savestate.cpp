@@ -10,7 +10,6 @@
 #include <string>
 
 #include "platform/emu_mutex.h"
-#include "platform/file_roles.h"
 #include "platform/file_write.h"
 #include "runtime/apu/apu.h"
 #include "runtime/apu/dsp.h"
