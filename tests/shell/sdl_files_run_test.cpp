@@ -114,6 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "[Audio] Cannot write the disk audio driver's file 'sdlaudio.raw' (SDL_DISKAUDIOFILE): it is the "
                     "cartridge this run reads\n",
                     false},
+        // SDL empties the file it opens: the log standing open as standard
+        // output (the test's .stdout) takes it no more than the cartridge.
+        RefusedCase{"disk_file_at_the_log",
+                    {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", ".stdout"}},
+                    nullptr,
+                    "[Audio] Cannot write the disk audio driver's file '.stdout' (SDL_DISKAUDIOFILE): it is the file "
+                    "standing open as standard output\n",
+                    false},
         RefusedCase{"dummy_frames_saved_over_a_link_to_the_cartridge",
                     {{"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"}},
                     "SDL_window1-00000002.bmp",
