@@ -6,7 +6,9 @@
 #pragma once
 
 // The name the disk audio driver writes its sound to: SDL_DISKAUDIOFILE
-// when it is set and not empty, else "sdlaudio.raw" in the working folder.
+// when it is set and not empty, else "sdlaudio.raw" in the working folder
+// (with an empty value SDL opens none; the default name is judged all the
+// same).
 const char *sdl_disk_audio_file(void);
 // Whether SDL_AUDIODRIVER (its hint, else the variable) names the disk
 // driver, read as SDL reads it: one name or a comma-separated list, in any
