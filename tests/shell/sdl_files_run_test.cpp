@@ -146,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "SDL_window1-00000002.bmp",
                     "[ERROR] SDL_VIDEO_OFFSCREEN_SAVE_FRAMES is in the environment: with the video driver "
                     "'offscreen' SDL would write every frame",
-                    true}));
+                    true}),
+    [](const ::testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.name); });
 
 // The disk driver's file is looked up again just before the device opens: a
 // link made at its name after start-up (here, as the program asks SDL which
@@ -227,6 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         AllowedCase{"dummy_driver_with_the_offscreen_variable",
                     {{"SDL_VIDEO_OFFSCREEN_SAVE_FRAMES", "1"}},
                     false,
-                    nullptr}));
+                    nullptr}),
+    [](const ::testing::TestParamInfo<AllowedCase> &info) { return std::string(info.param.name); });
 
 }  // namespace
