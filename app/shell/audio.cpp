@@ -11,6 +11,8 @@
 
 #include "app/cmdline/cmdline.h"
 #include "app/config/config.h"
+#include "app/shell/sdl_files.h"
+#include "app/shell/shell.h"
 #include "platform/emu_mutex.h"
 #include "runtime/apu/apu.h"
 #include "runtime/apu/dsp.h"
@@ -165,11 +167,19 @@ int audio_device_open(void) {
   snd_lib_error_set_handler(alsa_message_dropped);
 #endif
   const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  // The disk driver writes the sound to a file it opens itself, by the name
+  // its variable gives: judged at start-up as an output of the run, and
+  // looked up again here, just before SDL opens it. The device is asked for
+  // by no name: to this driver a name would be the file's.
+  if (started && sdl_disk_audio_started() && !shell_check_disk_audio_file()) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return AUDIO_FILE_REFUSED;
+  }
   if (started) g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (g_device == 0) {
     printf("[Audio] Warning: Could not open audio device: %s\n", SDL_GetError());
     if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return -1;
+    return AUDIO_NO_DEVICE;
   }
   audio_set_output_rate((double)have.freq);
   apu_set_port_observer(audio_backpressure_wait);

@@ -6,8 +6,12 @@
 #pragma once
 #include <cstdint>
 
-// Opens the default output device (after the window). Returns 0, or -1 when
-// no device opened (a warning is printed; the game runs on without sound).
+enum { AUDIO_NO_DEVICE = -1, AUDIO_FILE_REFUSED = -2 };
+// Opens the default output device (after the window). Returns 0, or
+// AUDIO_NO_DEVICE when no device opened (a warning is printed; the game runs
+// on without sound), or AUDIO_FILE_REFUSED when the sound started on SDL's
+// disk driver and its file has another role in the run (its line is printed;
+// the run ends there).
 int audio_device_open(void);
 void audio_device_close(void);
 bool audio_device_present(void);

@@ -1,7 +1,8 @@
 // The files of a run and their roles, settled before any output is written:
 // the cartridge, the settings, the battery save and its backups, the save
 // folder's files, the script and the password symbols it imports, and each
-// output the command line, the settings or the environment names. An output
+// output the command line, the settings or the environment names (the disk
+// audio driver's file among them, which SDL opens itself). An output
 // whose file (or new name) already has another role is refused, with the
 // line of its failed write and the reason, and the run ends there as a
 // command-line error does: nothing played, nothing saved. Each output's name
@@ -17,6 +18,7 @@
 
 #include "app/cmdline/cmdline.h"
 #include "app/config/config.h"
+#include "app/shell/sdl_files.h"
 #include "app/shell/shell.h"
 #include "platform/file_read.h"
 #include "platform/file_roles.h"
@@ -47,11 +49,33 @@ struct NamedOutput {
   const char *path;
   void (*say)(const char *option, const char *path, const char *why);
   int row;  // its row in the table, -1 when it has none (a pipe, a device)
+  int (*role)(const char *path, const char *option, PlatRoleHit *hit);
 };
 
 void say_hash_log_refused(const char *path, const char *why) {
   fprintf(stderr, "[Netplay] '%s': %s\n", path, why);
   fprintf(stderr, "[FATAL ERROR] Cannot open --net-hash-log file\n");
+}
+
+// The disk audio driver's file, which SDL opens itself when the sound
+// starts (its option is the variable that names it).
+void say_disk_audio_refused(const char *, const char *path, const char *why) {
+  fprintf(stderr, "[Audio] Cannot write the disk audio driver's file '%s' (SDL_DISKAUDIOFILE): %s\n",
+          plat_shown_value(path).c_str(), why);
+}
+
+// The role of another file at the disk audio driver's file, the log
+// standing open as standard output or error among them: SDL empties the file
+// it opens and writes the sound over it, so the log takes it no more than
+// the cartridge does.
+int disk_audio_role(const char *path, const char *option, PlatRoleHit *hit) {
+  return plat_file_role({.path = path, .own_option = option}, hit);
+}
+
+// The disk audio driver's file, when a window run's sound may start on that
+// driver: SDL_AUDIODRIVER names it (a headless run starts no sound).
+const char *disk_audio_output(const char *) {
+  return !cmdline_options.headless && sdl_asks_for_disk_audio() ? sdl_disk_audio_file() : nullptr;
 }
 
 // Where an output's name comes from: the option or variable given, the
@@ -60,6 +84,9 @@ struct OutputSource {
   const char *option;
   const char *(*path)(const char *option);
   void (*say)(const char *option, const char *path, const char *why);
+  // Its lookup at start-up; null: plat_output_role (the standard streams'
+  // files are judged by the output's own open, which knows how it writes).
+  int (*role)(const char *path, const char *option, PlatRoleHit *hit) = nullptr;
 };
 
 // The outputs the command line and the environment name, each once, with
@@ -95,6 +122,7 @@ const OutputSource kOutputSources[] = {
      [](const char *, const char *path, const char *why) { tier2_say_manifest_refused(path, why); }},
     {"ZOLT_STADIUM_TRACE", [](const char *) { return stadium_trace_file(); },
      [](const char *, const char *path, const char *why) { stadium_trace_say_refused(path, why); }},
+    {"SDL_DISKAUDIOFILE", disk_audio_output, say_disk_audio_refused, disk_audio_role},
 };
 
 // Room for every output of the list.
@@ -105,7 +133,8 @@ void gather_outputs(void) {
   g_output_count = 0;
   for (const OutputSource &source : kOutputSources) {
     const char *path = source.path(source.option);
-    if (path && *path) g_outputs[g_output_count++] = {source.option, path, source.say, -1};
+    if (path && *path)
+      g_outputs[g_output_count++] = {source.option, path, source.say, -1, source.role ? source.role : plat_output_role};
   }
 }
 
@@ -188,11 +217,19 @@ bool shell_check_run_files(const char *rom_path) {
   for (int i = 0; i < g_output_count; i++) {
     const NamedOutput &o = g_outputs[i];
     PlatRoleHit hit;
-    if (o.row < 0 || plat_output_role(o.path, o.option, &hit) == PLAT_ROLE_NONE) continue;
+    if (o.row < 0 || o.role(o.path, o.option, &hit) == PLAT_ROLE_NONE) continue;
     o.say(o.option, o.path, hit.reason);
     refused = true;
   }
   return !refused;
+}
+
+bool shell_check_disk_audio_file(void) {
+  const char *path = sdl_disk_audio_file();
+  PlatRoleHit hit;
+  if (disk_audio_role(path, "SDL_DISKAUDIOFILE", &hit) == PLAT_ROLE_NONE) return true;
+  say_disk_audio_refused("SDL_DISKAUDIOFILE", path, hit.reason);
+  return false;
 }
 
 bool shell_open_hash_log(void) {

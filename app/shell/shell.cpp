@@ -20,6 +20,7 @@
 #include "app/launcher/launcher.h"
 #include "app/launcher/rom_check.h"
 #include "app/shell/rom_image.h"
+#include "app/shell/sdl_files.h"
 #include "app/shell/audio.h"
 #include "app/shell/losses.h"
 #include "app/shell/online_join.h"
@@ -1178,6 +1179,9 @@ static int load_game_rom(void) {
   if (opt.rom_path && strlen(opt.rom_path) >= CONFIG_PATH_CAP) return refuse_long_path("--rom", opt.rom_path);
   if (!shell.headless) {
     if (const int code = probe_display(); code != kStartGoesOn) return code;
+    // Pictures SDL's video driver would save of every frame, under names of
+    // its own: refused before the cartridge is read.
+    if (!sdl_check_saved_frames()) return 1;
   }
   char rom_path[CONFIG_PATH_CAP];
   if (const int settled = settle_rom_path(rom_path); settled <= 0) return settled < 0 ? 1 : 0;
@@ -1337,7 +1341,12 @@ static int open_outputs(void) {
     else printf("[Init] Running in HEADLESS mode until stopped.\n");
   } else {
     if (video_open() != 0) return 1;
-    audio_device_open();
+    // Sound on SDL's disk driver whose file has come to be another of the
+    // run's: refused as at start-up, nothing played.
+    if (audio_device_open() == AUDIO_FILE_REFUSED) {
+      tier2_forgo_manifest();
+      return 1;
+    }
     if (!opt.continue_campaign) menu_preselect_campaign();
   }
 

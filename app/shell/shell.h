@@ -42,6 +42,10 @@ bool shell_check_run_files(const char *rom_path);
 // the table full is still met by the outputs' rows. Done again by each
 // check above.
 void shell_name_outputs(void);
+// The disk audio driver's file looked up again just before SDL opens it
+// (the sound has started on that driver): false, after its line, when it has
+// come to be a file of another role.
+bool shell_check_disk_audio_file(void);
 // Opens the --net-hash-log file, once the files' roles are known; false,
 // after its lines, when it cannot be opened.
 bool shell_open_hash_log(void);

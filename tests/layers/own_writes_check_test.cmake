@@ -455,6 +455,17 @@ bool planted(const char *p) {
   return f.open(p, std::ios::out | std::ios::trunc) != nullptr;
 }
 ]=])
+# The sanitizers' runtime writes its reports, and the coverage it gathers,
+# to files at names it is given.
+own_calls_case(sanitizer_report_path "__sanitizer_set_report_path" [=[
+extern "C" void __sanitizer_set_report_path(const char *path);
+void planted(const char *p) { __sanitizer_set_report_path(p); }
+]=])
+own_calls_case(sanitizer_dump_coverage "__sanitizer_dump_coverage" [=[
+#include <cstdint>
+extern "C" void __sanitizer_dump_coverage(const uintptr_t *pcs, uintptr_t len);
+void planted(const uintptr_t *pcs) { __sanitizer_dump_coverage(pcs, 1); }
+]=])
 # The platform's file-operation table, whose entries create, cut, remove and
 # rename files, used by a layer above (the save component, say).
 own_calls_case(port_table_open "plat_file_ops\\(\\)" [=[
