@@ -1098,7 +1098,9 @@ int config_save(const NativeConfig *cfg, const char *path, bool *kept_out) {
       ok ? plat_write_file(p, "settings", text, size, PLAT_MODE_DEFAULT, &err, PlatFileRule::kept(PLAT_KEEPS_SETTINGS))
          : PLAT_WRITE_IO;
   free(text);
-  if (r == PLAT_WRITE_READ_ONLY) return keep_as_it_is(p, KEPT_READ_ONLY, kept_out);
+  // A read-only file is the user's choice; a file system mounted read-only
+  // keeps every file on it from a save, which is lost (the line below).
+  if (r == PLAT_WRITE_READ_ONLY && err != EROFS) return keep_as_it_is(p, KEPT_READ_ONLY, kept_out);
   if (r != PLAT_WRITE_OK && r != PLAT_WRITE_FOLDER_SYNC) {
     char reason[160];
     report_failure(p, plat_write_failure_text(r, p, err, reason, sizeof reason));

@@ -1018,6 +1018,83 @@ TEST(BatteryRun, ASaveThatFailsAtShutdownGivesExitCode1) {
 
 namespace {
 
+// Runs the program in a mount namespace of its own (as `unshare -rm` makes
+// one) where a fresh tmpfs at `mount` (below the folder) holds the files of
+// `stage` (their modes kept) and is then mounted again read-only. Exit code
+// 125 when the namespace or the mount could not be made.
+RunResult run_on_read_only_mount(const std::string &folder, const std::string &mount, const std::string &stage,
+                                 const std::vector<std::string> &args) {
+  std::vector<std::string> a = {"-rm", "/bin/sh", "-c",
+                                "mount -t tmpfs -o mode=0755 none \"$RO_MOUNT\" && cp -p \"$RO_STAGE\"/* "
+                                "\"$RO_MOUNT\"/ && mount -o remount,ro \"$RO_MOUNT\" && exec \"$0\" \"$@\"; exit 125",
+                                std::string(BRELVAR_BINARY_DIR) + "/brelvar"};
+  a.insert(a.end(), args.begin(), args.end());
+  return run_program("/usr/bin/unshare", folder, a, {{"RO_MOUNT", mount}, {"RO_STAGE", stage}});
+}
+
+}  // namespace
+
+// A file on a file system mounted read-only is not itself read-only: the
+// line names the file system. A battery save or settings there are lost
+// (exit code 1); a file that is itself read-only keeps its own line, and
+// settings so are kept as they are, which is no failure.
+TEST(BatteryRun, AFileOnAReadOnlyFileSystemIsNotCalledReadOnly) {
+  {
+    Counter probe("battery_ro_probe");
+    const RunResult r = run_program("/usr/bin/unshare", probe.folder, {"-rm", "/bin/true"});
+    if (r.exit_code != 0) GTEST_SKIP() << "no mount namespace can be made here: " << r.err;
+  }
+  struct Case {
+    const char *what;
+    const char *mount;   // the folder mounted read-only
+    const char *file;    // the file put there first
+    unsigned mode;       // its mode
+    const char *config;  // --config
+    int exit_code;
+    const char *err_line;  // on standard error
+    const char *out_line;  // the shutdown's last line
+  } cases[] = {
+      {"save.srm on a read-only file system", "saves", "save.srm", 0644, "zolt_native.cfg", 1,
+       "Unable to write saves/save.srm (its file system is mounted read-only: Read-only file system)\n",
+       "[Shutdown] Exit code 1: the battery RAM was not saved.\n"},
+      {"settings on a read-only file system", "ro", "s.cfg", 0644, "ro/s.cfg", 1,
+       "[Config] Settings not saved to 'ro/s.cfg': its file system is mounted read-only: Read-only file system\n",
+       "[Shutdown] Exit code 1: the settings were not saved.\n"},
+      // guard: a file that is itself read-only there keeps its line.
+      {"a read-only save.srm on a read-only file system", "saves", "save.srm", 0444, "zolt_native.cfg", 1,
+       "Unable to write saves/save.srm (the file is read-only: Permission denied)\n",
+       "[Shutdown] Exit code 1: the battery RAM was not saved.\n"},
+      // guard: read-only settings there are kept as they are.
+      {"read-only settings on a read-only file system", "ro", "s.cfg", 0444, "ro/s.cfg", 0,
+       "[Config] Settings not saved to 'ro/s.cfg': the file is read-only and is kept as it is\n",
+       "[Shutdown] Clean exit complete.\n"},
+  };
+  for (const Case &t : cases) {
+    SCOPED_TRACE(t.what);
+    Counter c("battery_ro_mount");
+    const std::string stage = c.folder + "/stage", mount = c.folder + "/" + t.mount;
+    std::filesystem::create_directories(stage);
+    std::filesystem::create_directories(mount);
+    const bool battery = std::string(t.file) == "save.srm";
+    ASSERT_TRUE(write_file(stage + "/" + t.file, battery ? std::string(kBatteryBytes, '\0') : "master_volume=50\n"));
+    ASSERT_EQ(chmod((stage + "/" + t.file).c_str(), t.mode), 0);
+    const RunResult r =
+        run_on_read_only_mount(c.folder, mount, stage, {"--rom", "count.sfc", "--config", t.config, "--headless", "30"});
+    ASSERT_NE(r.exit_code, 125) << "the read-only mount was not made: " << r.err;
+    // The run read the file from the mount before it tried to write it.
+    EXPECT_TRUE(has(r.out, battery ? "[Save] Battery RAM: saves/save.srm (2048 bytes)\n"
+                                   : "[Config] Loaded configuration from 'ro/s.cfg'.\n"))
+        << r.out;
+    EXPECT_EQ(r.exit_code, t.exit_code) << r.out << r.err;
+    EXPECT_TRUE(has(r.err, t.err_line)) << r.err;
+    EXPECT_FALSE(has(r.err, battery ? "[Config] Settings not saved" : "Unable to write")) << r.err;
+    const size_t last = r.out.rfind("[Shutdown] ");
+    EXPECT_EQ(last == std::string::npos ? "" : r.out.substr(last), t.out_line) << r.out;
+  }
+}
+
+namespace {
+
 // A battery image of `length` bytes whose counter words say `boots` and
 // `frames` (the rest zeros, or $A5 past the battery RAM's 2048 bytes).
 std::string counter_image(int boots, int frames, size_t length) {
