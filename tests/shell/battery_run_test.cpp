@@ -1525,12 +1525,13 @@ RunResult run_while_another_program_writes(const Counter &c, const std::function
 
 // A save.srm that another program wrote while the run played (or made where
 // the run found none) is named at the save, with what the rotation did with
-// it: kept as the backup, or replaced without being kept and why. One the
-// run's load read, untouched, gets the plain line.
+// it: kept as the backup, or replaced without being kept and why; one it
+// removed is named as removed. One the run's load read, untouched, gets the
+// plain line.
 TEST(BatteryRun, ASaveAnotherProgramWroteDuringTheRunIsNamedAtTheSave) {
   const std::string said = "[Save] Battery RAM saved to saves/save.srm; the saves/save.srm there had been ";
   const std::string written = said + "written by another program since this run read it, and ";
-  enum Put { kNone, kReplaced, kInPlace };
+  enum Put { kNone, kReplaced, kInPlace, kRemoved };
   struct Row {
     const char *what;
     bool first_run;  // a run before leaves save.srm (count 1) and no backup
@@ -1564,6 +1565,13 @@ TEST(BatteryRun, ASaveAnotherProgramWroteDuringTheRunIsNamedAtTheSave) {
       {"save.srm replaced and the backup a link to the cartridge", true, kReplaced, '\x48', kBatteryBytes,
        [](const std::string &s) { std::filesystem::create_symlink("../count.sfc", s + "/save.srm.bak"); },
        written + "it is replaced without being kept (saves/save.srm.bak: it is the cartridge this run reads)\n", -1},
+      // A save.srm removed is named so; nothing was there to keep, and a
+      // backup there stays as it is.
+      {"save.srm removed", true, kRemoved, 0, 0, nullptr,
+       said + "removed by another program since this run read it\n", -1},
+      {"save.srm removed beside a backup", true, kRemoved, 0, 0,
+       [](const std::string &s) { ASSERT_TRUE(write_file(s + "/save.srm.bak", std::string(kBatteryBytes, '\0'))); },
+       said + "removed by another program since this run read it\n", 0},
       // guard: the file the load read, as it was.
       {"save.srm as the run read it", true, kNone, 0, 0, nullptr, "[Save] Battery RAM saved to saves/save.srm\n", 1},
   };
@@ -1580,6 +1588,8 @@ TEST(BatteryRun, ASaveAnotherProgramWroteDuringTheRunIsNamedAtTheSave) {
       const std::string image(t.size, t.fill), srm = saves + "/save.srm";
       if (t.put == kInPlace) {
         ASSERT_TRUE(write_file(srm, image));
+      } else if (t.put == kRemoved) {
+        ASSERT_TRUE(std::filesystem::remove(srm));
       } else if (t.put == kReplaced) {
         ASSERT_TRUE(write_file(srm + ".other", image));
         std::filesystem::rename(srm + ".other", srm);
