@@ -130,7 +130,8 @@ const char *plat_write_failure_text(int result, const char *path, int sys_errno,
   if (kind[0]) snprintf(out, cap, "%s", kind);
   else
     snprintf(
-        out, cap, "%s: %s", on_read_only_system ? "its file system is mounted read-only" : plat_write_result_text(result),
+        out, cap, "%s: %s",
+        on_read_only_system ? "its file system is mounted read-only" : plat_write_result_text(result),
         result == PLAT_WRITE_RENAME ? plat_file_op_error_text(sys_errno, path) : strerror(sys_errno ? sys_errno : EIO));
   return out;
 }

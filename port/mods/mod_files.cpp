@@ -274,7 +274,8 @@ bool bmp_read(const char *path, const BmpRules &rules, BmpPicture *out, char *wh
   if (length < 54 && why && why_cap)
     snprintf(why, why_cap, "holds %zu byte%s, fewer than the 54 of a BMP's headers", length, length == 1 ? "" : "s");
   if (seen && length >= 54 && data[0] == 'B' && data[1] == 'M')
-    *seen = {true, (int32_t)le_get32(data + 18), (int32_t)le_get32(data + 22), le_get16(data + 28), le_get32(data + 30)};
+    *seen = {true, (int32_t)le_get32(data + 18), (int32_t)le_get32(data + 22), le_get16(data + 28),
+             le_get32(data + 30)};
   const bool ok = bmp_decode(data, length, rules, out);
   free(data);
   return ok;

@@ -86,7 +86,7 @@ struct BmpPicture {
 bool bmp_decode(const uint8_t *bytes, size_t length, const BmpRules &rules, BmpPicture *out);
 // What a BMP's headers say, as far as the rules look at them.
 struct BmpHeader {
-  bool read;  // the file was read and begins with the 54 bytes of a BMP's headers
+  bool read;              // the file was read and begins with the 54 bytes of a BMP's headers
   int32_t width, height;  // height as stored (negative: top row first)
   uint16_t bits;          // per pixel
   uint32_t compression;

@@ -62,8 +62,7 @@ uint32_t *bmp_read_tile_image(const char *path, int32_t *edge, char *why, size_t
   // its size: the reason says so, as the line after it cannot.
   const int32_t side = seen.width;
   const bool too_large = seen.read && seen.bits == 32 && seen.compression <= kTileRules.max_compression && side > 0 &&
-                         side % 8 == 0 && (seen.height == side || seen.height == -side) &&
-                         side > kTileRules.max_width;
+                         side % 8 == 0 && (seen.height == side || seen.height == -side) && side > kTileRules.max_width;
   if (!ok && too_large && why && cap && !why[0])
     snprintf(why, cap, "is %d pixels a side, more than the %d a tile may have", (int)side, (int)kTileRules.max_width);
   return take(ok, pic, edge, nullptr);

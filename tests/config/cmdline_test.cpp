@@ -229,8 +229,8 @@ TEST(Cmdline, AReplacedFrameLimitIsNamed) {
        2,
        ignoring + "'--headless 5': the later '--frames 2x' replaces it\n" +
            "[Cmdline] Option '--frames': '2x' is not a number in range; using 2\n"},
-      {{"--headless", "5", "--frames", "5"}, 5, ""},           // guard
-      {{"--frames", "0", "--frames", "-1"}, -1, ""},           // guard
+      {{"--headless", "5", "--frames", "5"}, 5, ""},  // guard
+      {{"--frames", "0", "--frames", "-1"}, -1, ""},  // guard
       {{"--headless", "--frames", "250"},
        250,
        ignoring + "'--headless' (its 120 frames): the later '--frames 250' replaces it\n"},
@@ -240,9 +240,9 @@ TEST(Cmdline, AReplacedFrameLimitIsNamed) {
       {{"--headless", "--frames", "0"},
        0,
        ignoring + "'--headless' (its 120 frames): the later '--frames 0' replaces it\n"},
-      {{"--headless", "--frames", "120"}, 120, ""},            // guard
-      {{"--headless", "--headless"}, 120, ""},                 // guard
-      {{"--headless", "--headless", "120"}, 120, ""},          // guard
+      {{"--headless", "--frames", "120"}, 120, ""},           // guard
+      {{"--headless", "--headless"}, 120, ""},                // guard
+      {{"--headless", "--headless", "120"}, 120, ""},         // guard
       {{"--headless", "200", "--headless", "200"}, 200, ""},  // guard
       {{"--headless", "60", "--frames", "abc"},
        60,

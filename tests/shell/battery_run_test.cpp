@@ -1078,8 +1078,8 @@ TEST(BatteryRun, AFileOnAReadOnlyFileSystemIsNotCalledReadOnly) {
     const bool battery = std::string(t.file) == "save.srm";
     ASSERT_TRUE(write_file(stage + "/" + t.file, battery ? std::string(kBatteryBytes, '\0') : "master_volume=50\n"));
     ASSERT_EQ(chmod((stage + "/" + t.file).c_str(), t.mode), 0);
-    const RunResult r =
-        run_on_read_only_mount(c.folder, mount, stage, {"--rom", "count.sfc", "--config", t.config, "--headless", "30"});
+    const RunResult r = run_on_read_only_mount(c.folder, mount, stage,
+                                               {"--rom", "count.sfc", "--config", t.config, "--headless", "30"});
     ASSERT_NE(r.exit_code, 125) << "the read-only mount was not made: " << r.err;
     // The run read the file from the mount before it tried to write it.
     EXPECT_TRUE(has(r.out, battery ? "[Save] Battery RAM: saves/save.srm (2048 bytes)\n"
@@ -1567,8 +1567,8 @@ TEST(BatteryRun, ASaveAnotherProgramWroteDuringTheRunIsNamedAtTheSave) {
        written + "it is replaced without being kept (saves/save.srm.bak: it is the cartridge this run reads)\n", -1},
       // A save.srm removed is named so; nothing was there to keep, and a
       // backup there stays as it is.
-      {"save.srm removed", true, kRemoved, 0, 0, nullptr,
-       said + "removed by another program since this run read it\n", -1},
+      {"save.srm removed", true, kRemoved, 0, 0, nullptr, said + "removed by another program since this run read it\n",
+       -1},
       {"save.srm removed beside a backup", true, kRemoved, 0, 0,
        [](const std::string &s) { ASSERT_TRUE(write_file(s + "/save.srm.bak", std::string(kBatteryBytes, '\0'))); },
        said + "removed by another program since this run read it\n", 0},

@@ -304,7 +304,9 @@ TEST(CmdlineRun, TheStartUpLinesKeepEachNameOnItsLine) {
         "[Config] Settings not saved to 'cf\\x01.cfg': it is a folder\n"}},
       // A C1 control (a lone byte, or in UTF-8) and a byte that is no UTF-8
       // show escaped; letters in UTF-8 stay as they are.
-      {{"--rom", "c1\x9b[2J.sfc"}, 1, {"[ERROR] Failed to read ROM file 'c1\\x9B[2J.sfc': No such file or directory\n"}},
+      {{"--rom", "c1\x9b[2J.sfc"},
+       1,
+       {"[ERROR] Failed to read ROM file 'c1\\x9B[2J.sfc': No such file or directory\n"}},
       {{"--rom", "c1\xc2\x9b[2J.sfc"},
        1,
        {"[ERROR] Failed to read ROM file 'c1\\xC2\\x9B[2J.sfc': No such file or directory\n"}},

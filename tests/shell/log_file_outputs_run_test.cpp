@@ -406,11 +406,10 @@ TEST(LogFileRule, SettingsNamedAsTheLogAreNeitherReadNorWritten) {
     EXPECT_EQ(r.exit_code, 1) << all;
     // The run reached its end.
     EXPECT_TRUE(has(all, "[Shutdown] Exit code 1: the settings were not saved.\n")) << all;
-    EXPECT_TRUE(has(all, std::string("[Config] Settings not read from '") + row.config + "': " + reason +
-                             "; using defaults.\n"))
+    EXPECT_TRUE(has(
+        all, std::string("[Config] Settings not read from '") + row.config + "': " + reason + "; using defaults.\n"))
         << all;
-    EXPECT_TRUE(has(all, std::string("[Config] Settings not saved to '") + row.config + "': " + reason + "\n"))
-        << all;
+    EXPECT_TRUE(has(all, std::string("[Config] Settings not saved to '") + row.config + "': " + reason + "\n")) << all;
     EXPECT_FALSE(has(all, "[Config] Loaded configuration")) << all;
     EXPECT_FALSE(has(all, "was not written by this program")) << all;
     if (!row.fresh) {
