@@ -470,7 +470,8 @@ static bool publish_backup(const char *bak, const uint8_t *bytes, uint32_t n, un
   }
   const char *kind = plat_write_refused_kind(r, bak);
   if (kind[0]) snprintf(why, cap, "%s", kind);
-  else if (r == PLAT_WRITE_READ_ONLY) snprintf(why, cap, "%s", plat_write_result_text(r));
+  else if (r == PLAT_WRITE_READ_ONLY)
+    snprintf(why, cap, "%s", err == EROFS ? "its file system is mounted read-only" : plat_write_result_text(r));
   else snprintf(why, cap, "%s", strerror(err ? err : EIO));
   return false;
 }

@@ -1036,8 +1036,9 @@ RunResult run_on_read_only_mount(const std::string &folder, const std::string &m
 
 // A file on a file system mounted read-only is not itself read-only: the
 // line names the file system. A battery save or settings there are lost
-// (exit code 1); a file that is itself read-only keeps its own line, and
-// settings so are kept as they are, which is no failure.
+// (exit code 1), and a backup there is not kept; a file that is itself
+// read-only keeps its own line, and settings so are kept as they are, which
+// is no failure.
 TEST(BatteryRun, AFileOnAReadOnlyFileSystemIsNotCalledReadOnly) {
   {
     Counter probe("battery_ro_probe");
@@ -1068,6 +1069,11 @@ TEST(BatteryRun, AFileOnAReadOnlyFileSystemIsNotCalledReadOnly) {
       {"read-only settings on a read-only file system", "ro", "s.cfg", 0444, "ro/s.cfg", 0,
        "[Config] Settings not saved to 'ro/s.cfg': the file is read-only and is kept as it is\n",
        "[Shutdown] Clean exit complete.\n"},
+      // The backup a link leads to there: the save goes on without it.
+      {"a backup on a read-only file system", "ro", "bak", 0644, "zolt_native.cfg", 0,
+       "[Save] Warning: saves/save.srm is written but no backup was kept (saves/save.srm.bak: its file system is "
+       "mounted read-only)\n",
+       "[Shutdown] Clean exit complete.\n"},
   };
   for (const Case &t : cases) {
     SCOPED_TRACE(t.what);
@@ -1075,9 +1081,15 @@ TEST(BatteryRun, AFileOnAReadOnlyFileSystemIsNotCalledReadOnly) {
     const std::string stage = c.folder + "/stage", mount = c.folder + "/" + t.mount;
     std::filesystem::create_directories(stage);
     std::filesystem::create_directories(mount);
-    const bool battery = std::string(t.file) == "save.srm";
+    const bool backup = std::string(t.file) == "bak";
+    const bool battery = backup || std::string(t.file) == "save.srm";
     ASSERT_TRUE(write_file(stage + "/" + t.file, battery ? std::string(kBatteryBytes, '\0') : "master_volume=50\n"));
     ASSERT_EQ(chmod((stage + "/" + t.file).c_str(), t.mode), 0);
+    if (backup) {
+      std::filesystem::create_directories(c.folder + "/saves");
+      ASSERT_TRUE(write_file(c.folder + "/saves/save.srm", std::string(kBatteryBytes, '\0')));
+      std::filesystem::create_symlink("../ro/bak", c.folder + "/saves/save.srm.bak");
+    }
     const RunResult r = run_on_read_only_mount(c.folder, mount, stage,
                                                {"--rom", "count.sfc", "--config", t.config, "--headless", "30"});
     ASSERT_NE(r.exit_code, 125) << "the read-only mount was not made: " << r.err;
@@ -1090,6 +1102,9 @@ TEST(BatteryRun, AFileOnAReadOnlyFileSystemIsNotCalledReadOnly) {
     EXPECT_FALSE(has(r.err, battery ? "[Config] Settings not saved" : "Unable to write")) << r.err;
     const size_t last = r.out.rfind("[Shutdown] ");
     EXPECT_EQ(last == std::string::npos ? "" : r.out.substr(last), t.out_line) << r.out;
+    if (backup) {
+      EXPECT_EQ(c.count("save.srm"), 1);  // the run's RAM, the backup as it was
+    }
   }
 }
 
