@@ -302,10 +302,13 @@ static const char kPipeWithoutReader[] = "it is a named pipe (FIFO) that nobody 
 
 // The reason every output gives for a regular file there that is
 // read-only (plat_file_read_only), as the writer's files give it: "the
-// file is read-only: Permission denied".
-static void read_only_reason(const char *path, char *why, size_t cap) {
+// file is read-only: Permission denied", or for a file on a file system
+// mounted read-only (`err` EROFS) "its file system is mounted read-only:
+// Read-only file system".
+static void read_only_reason(const char *path, int err, char *why, size_t cap) {
   char text[PLAT_REASON_CAP];
-  put_reason(why, cap, plat_write_failure_text(PLAT_WRITE_READ_ONLY, path, EACCES, text, sizeof text));
+  put_reason(why, cap,
+             plat_write_failure_text(PLAT_WRITE_READ_ONLY, path, err == EROFS ? EROFS : EACCES, text, sizeof text));
 }
 
 // An output at an existing regular file that is read-only (and is not the
@@ -313,11 +316,10 @@ static void read_only_reason(const char *path, char *why, size_t cap) {
 // refused before anything is written or removed: the file keeps its bytes.
 // True when `st`, the file at `path`, is refused so.
 static bool refused_read_only(const char *path, const struct stat &st, char *why, size_t cap) {
-  if (!S_ISREG(st.st_mode) || !plat_file_read_only(path, &st) ||
-      plat_file_role({.st = &st, .look = PLAT_LOOK_STD_ONLY}, nullptr) != PLAT_ROLE_NONE)
-    return false;
-  read_only_reason(path, why, cap);
-  errno = EACCES;
+  const int reason = S_ISREG(st.st_mode) ? plat_file_read_only_reason(path, &st) : 0;
+  if (!reason || plat_file_role({.st = &st, .look = PLAT_LOOK_STD_ONLY}, nullptr) != PLAT_ROLE_NONE) return false;
+  read_only_reason(path, reason, why, cap);
+  errno = reason;
   return true;
 }
 
@@ -332,7 +334,7 @@ static int refused_open(const char *path, int err, int flags, char *why, size_t 
   if (special && S_ISFIFO(st.st_mode) && (flags & PLAT_PIPE_READER) && err == ENXIO)
     put_reason(why, cap, kPipeWithoutReader);
   else if (err == EACCES && !no_follow && stat(path, &st) == 0 && S_ISREG(st.st_mode) && plat_file_read_only(path, &st))
-    read_only_reason(path, why, cap);
+    read_only_reason(path, EACCES, why, cap);
   else put_reason(why, cap, special ? plat_file_kind_text(st.st_mode) : strerror(err));
   errno = err;
   return special ? PLAT_OPEN_NOT_REGULAR : PLAT_OPEN_FAILED;
@@ -761,7 +763,7 @@ int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, 
     // The log at the name: the stream the name names, or both; a file of
     // another role: that role's reason.
     const bool on_log = r == PLAT_WRITE_ON_STDOUT || r == PLAT_WRITE_ON_STDERR || r == PLAT_WRITE_HAS_ROLE;
-    if (r == PLAT_WRITE_READ_ONLY) read_only_reason(path, why, cap);
+    if (r == PLAT_WRITE_READ_ONLY) read_only_reason(path, o->w.sys_errno, why, cap);
     else
       put_reason(why, cap,
                  o->w.sys_errno ? strerror(o->w.sys_errno)

@@ -124,10 +124,14 @@ const char *plat_write_refused_kind(int result, const char *path) {
 const char *plat_write_failure_text(int result, const char *path, int sys_errno, char *out, size_t cap) {
   if (!out || cap == 0) return "";
   const char *kind = plat_write_refused_kind(result, path);
+  // A file refused as read-only on a file system mounted so is not itself
+  // read-only: the line says which.
+  const bool on_read_only_system = result == PLAT_WRITE_READ_ONLY && sys_errno == EROFS;
   if (kind[0]) snprintf(out, cap, "%s", kind);
   else
     snprintf(
-        out, cap, "%s: %s", plat_write_result_text(result),
+        out, cap, "%s: %s",
+        on_read_only_system ? "its file system is mounted read-only" : plat_write_result_text(result),
         result == PLAT_WRITE_RENAME ? plat_file_op_error_text(sys_errno, path) : strerror(sys_errno ? sys_errno : EIO));
   return out;
 }
@@ -258,9 +262,14 @@ int plat_writer_replaces(const char *path, const char *resolved, struct stat *st
   return there && !S_ISREG(st.st_mode) ? PLAT_WRITE_NOT_REGULAR : PLAT_WRITE_OK;
 }
 
-bool plat_file_read_only(const char *path, const struct stat *st) {
-  return st && S_ISREG(st->st_mode) && ((st->st_mode & 0222) == 0 || !path || access(path, W_OK) != 0);
+int plat_file_read_only_reason(const char *path, const struct stat *st) {
+  if (!st || !S_ISREG(st->st_mode)) return 0;
+  if ((st->st_mode & 0222) == 0 || !path) return EACCES;
+  if (access(path, W_OK) == 0) return 0;
+  return errno == EROFS ? EROFS : EACCES;
 }
+
+bool plat_file_read_only(const char *path, const struct stat *st) { return plat_file_read_only_reason(path, st) != 0; }
 
 // Moves `from` to `to` only while nothing stands at `to`; where the file
 // system has no such rename, a hard link and the removal of the old name do
@@ -561,8 +570,9 @@ int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose
   if (there) {
     // A file nobody may write stays as it is, even where the folder would
     // allow replacing it (and even for a user whom permissions do not bind).
-    if (plat_file_read_only(w->target, &st)) {
-      w->sys_errno = EACCES;
+    // EROFS where the file would be writable but its file system is not.
+    if (const int why = plat_file_read_only_reason(w->target, &st)) {
+      w->sys_errno = why;
       return PLAT_WRITE_READ_ONLY;
     }
     w->mode = st.st_mode & 07777;

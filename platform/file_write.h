@@ -153,6 +153,10 @@ int plat_writer_replaces(const char *path, const char *resolved, struct stat *st
 // no write bit at all (which binds even a user whom permissions do not),
 // or none for this user.
 bool plat_file_read_only(const char *path, const struct stat *st);
+// Why such a file may not be written: EROFS where its file system is
+// mounted read-only (the file itself would let this user write it), else
+// EACCES (the file is read-only); 0 when it may be written.
+int plat_file_read_only_reason(const char *path, const struct stat *st);
 
 struct PlatFileMark;
 // For a file written so through links at `path`: removes `target` (the name

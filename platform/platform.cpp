@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -105,22 +106,58 @@ long plat_env_long(const char *name, long fallback) {
   return r;
 }
 
+// The length of the valid UTF-8 sequence of more than one byte that begins
+// at `s` (2 to 4; no overlong form, surrogate or code point past U+10FFFF),
+// 0 when none begins there; `*code` receives its code point.
+static int utf8_sequence(const unsigned char *s, uint32_t *code) {
+  const int n = s[0] >= 0xC2 && s[0] <= 0xDF   ? 2
+                : s[0] >= 0xE0 && s[0] <= 0xEF ? 3
+                : s[0] >= 0xF0 && s[0] <= 0xF4 ? 4
+                                               : 0;
+  if (n == 0) return 0;
+  static const uint32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+  const uint32_t least = kLeast[n];
+  uint32_t c = s[0] & (0x7Fu >> n);
+  for (int i = 1; i < n; i++) {
+    if ((s[i] & 0xC0) != 0x80) return 0;  // the end of the text too
+    c = c << 6 | (s[i] & 0x3F);
+  }
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  *code = c;
+  return n;
+}
+
 std::string plat_shown_value(const char *value) {
   // The value as written, kept on the one line: a control character shows
   // as C writes it (\n, \r, \t, otherwise \xHH) and a backslash doubled, so
-  // every character of the value can be told from the text around it.
+  // every character of the value can be told from the text around it. A
+  // control character of the C1 range (U+0080 to U+009F, which a terminal
+  // may take as the start of a sequence) and any byte that is not part of
+  // valid UTF-8 show as \xHH each byte; letters in UTF-8 stay as they are.
   std::string shown;
-  for (const char *c = value ? value : ""; *c; c++) {
-    const unsigned char u = (unsigned char)*c;
-    if (u == '\\') shown += "\\\\";
-    else if (u == '\n') shown += "\\n";
-    else if (u == '\r') shown += "\\r";
-    else if (u == '\t') shown += "\\t";
-    else if (u < 0x20 || u == 0x7F) {
-      char hex[5];
-      snprintf(hex, sizeof hex, "\\x%02X", u);
-      shown += hex;
-    } else shown += (char)u;
+  const unsigned char *c = (const unsigned char *)(value ? value : "");
+  while (*c) {
+    const unsigned char u = *c;
+    uint32_t code = 0;
+    const int n = u >= 0x80 ? utf8_sequence(c, &code) : 1;
+    if (n > 1 && code > 0x9F) {
+      shown.append((const char *)c, (size_t)n);
+      c += n;
+      continue;
+    }
+    const int bytes = n > 1 ? n : 1;  // a C1 control in UTF-8: both its bytes
+    for (int i = 0; i < bytes; i++, c++) {
+      const unsigned char b = *c;
+      if (b == '\\') shown += "\\\\";
+      else if (b == '\n') shown += "\\n";
+      else if (b == '\r') shown += "\\r";
+      else if (b == '\t') shown += "\\t";
+      else if (b < 0x20 || b >= 0x7F) {
+        char hex[5];
+        snprintf(hex, sizeof hex, "\\x%02X", b);
+        shown += hex;
+      } else shown += (char)b;
+    }
   }
   return shown;
 }

@@ -361,6 +361,9 @@ struct LateChecks {
   // for --headless with no count, which sets 120): named when a later one
   // replaces it.
   const char *limit_option, *limit_text;
+  // That --headless with no count has a note of the word after it, which
+  // names the frames the run ends up with: no other line names it.
+  bool limit_noted;
   Note notes[kNoteCap];
   int32_t note_count;  // notes given; those past kNoteCap are only counted
 };
@@ -371,24 +374,30 @@ static void add_note(LateChecks *late, NoteKind kind, const char *word) {
 }
 
 // The frame limit from --headless or --frames (`text` null for --headless
-// with no count): the later one replaces the earlier, and a limit given as a
-// number that the new one changes is named, as a replaced ROM path is. Two
-// limits of 0 or below are the same: no limit.
+// with no count): the later one replaces the earlier, and a limit that the
+// new one changes is named, as a replaced ROM path is: one given as a number
+// with it, --headless with no count with its 120 frames. Two limits of 0 or
+// below are the same: no limit.
 static void take_frame_limit(CmdlineOptions *out, LateChecks *late, const char *option, const char *text,
                              int32_t limit) {
   const bool same = out->frame_limit == limit || (out->frame_limit <= 0 && limit <= 0);
-  if (late->limit_option && late->limit_text && !same) {
-    const std::string replaced = plat_shown_value(late->limit_text);
+  if (late->limit_option && !same && !(late->limit_noted && !late->limit_text)) {
+    char count[32] = "";
+    if (!late->limit_text) snprintf(count, sizeof count, " (its %d frames)", (int)out->frame_limit);
+    const std::string replaced = late->limit_text
+                                     ? std::string(late->limit_option) + " " + plat_shown_value(late->limit_text)
+                                     : std::string(late->limit_option);
     if (text)
-      fprintf(stderr, "[Cmdline] Ignoring the frame limit '%s %s': the later '%s %s' replaces it\n", late->limit_option,
-              replaced.c_str(), option, plat_shown_value(text).c_str());
+      fprintf(stderr, "[Cmdline] Ignoring the frame limit '%s'%s: the later '%s %s' replaces it\n", replaced.c_str(),
+              count, option, plat_shown_value(text).c_str());
     else
-      fprintf(stderr, "[Cmdline] Ignoring the frame limit '%s %s': the later '%s' replaces it with its %d frames\n",
-              late->limit_option, replaced.c_str(), option, (int)limit);
+      fprintf(stderr, "[Cmdline] Ignoring the frame limit '%s'%s: the later '%s' replaces it with its %d frames\n",
+              replaced.c_str(), count, option, (int)limit);
   }
   out->frame_limit = limit;
   late->limit_option = option;
   late->limit_text = text;
+  late->limit_noted = false;
 }
 
 // A ROM path from --rom or a bare argument: the later one replaces the
@@ -396,6 +405,7 @@ static void take_frame_limit(CmdlineOptions *out, LateChecks *late, const char *
 static void take_rom_path(CmdlineOptions *out, LateChecks *late, const char *word, bool after_headless) {
   out->rom_path = word;
   add_note(late, after_headless ? NOTE_HEADLESS_ROM : NOTE_ROM, word);
+  if (after_headless) late->limit_noted = true;
 }
 
 // "running N frames" for the frame limit the run ends up with.
@@ -617,6 +627,7 @@ static int special_option(const char *a, const char *v, CmdlineOptions *out, int
       // last option).
       if (has_value && v[0] == '-' && isdigit((unsigned char)v[1]) && is_frame_count(v + 1)) {
         add_note(late, NOTE_HEADLESS_NEGATIVE, v);
+        late->limit_noted = true;
         (*i)++;
       }
     }

@@ -853,6 +853,12 @@ static void read_settings(FILE *f, NativeConfig *cfg, ReadTally *t, const Native
       if (!bind_read[pl][b]) cfg->pad[pl].bind[b] = config_schema_binding(cfg->pad[pl].schema, b);
 }
 
+// Whether `path` leads to the regular file standing open as standard output
+// or error (the log), with that reason in `hit`.
+static bool standing_open_as_log(const char *path, PlatRoleHit *hit) {
+  return plat_file_role({.path = path, .look = PLAT_LOOK_STD_ONLY}, hit) != PLAT_ROLE_NONE;
+}
+
 int config_load(NativeConfig *cfg, const char *path) {
   if (!cfg) return 0;
   config_defaults(cfg);
@@ -860,6 +866,14 @@ int config_load(NativeConfig *cfg, const char *path) {
   // The name as the lines show it: a control character in it escaped, so
   // that each line stays one line.
   const std::string shown = plat_shown_value(p);
+  // The log the run is writing holds its lines, not settings: it is
+  // neither read nor replaced (the save says so again).
+  if (PlatRoleHit log; standing_open_as_log(p, &log)) {
+    if (strcmp(trusted_path, p) == 0) trusted_path[0] = '\0';
+    if (strcmp(kept_path, p) == 0) kept_path[0] = '\0';
+    fprintf(stderr, "[Config] Settings not read from '%s': %s; using defaults.\n", shown.c_str(), log.reason);
+    return 0;
+  }
   int result = 0;
   char why[PLAT_REASON_CAP];
   FILE *f = plat_fopen_kept_input(p, PLAT_KEEPS_SETTINGS, "r", &result, why, sizeof why);
@@ -1006,6 +1020,8 @@ static KeptFile read_old_file(const char *path, KeptLines *keep) {
   const bool trusted = trusted_path[0] && strcmp(trusted_path, path) == 0;
   struct stat st;
   if (stat(path, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return KEPT_NONE;
+  // The log is not read as settings: the writer refuses it with its reason.
+  if (PlatRoleHit log; standing_open_as_log(path, &log)) return KEPT_NONE;
   // A file of another role in the run (the cartridge, a save) is not read as
   // settings: the writer refuses it with that role's reason. One the load
   // already named as kept stays so, as it was said.
@@ -1098,7 +1114,9 @@ int config_save(const NativeConfig *cfg, const char *path, bool *kept_out) {
       ok ? plat_write_file(p, "settings", text, size, PLAT_MODE_DEFAULT, &err, PlatFileRule::kept(PLAT_KEEPS_SETTINGS))
          : PLAT_WRITE_IO;
   free(text);
-  if (r == PLAT_WRITE_READ_ONLY) return keep_as_it_is(p, KEPT_READ_ONLY, kept_out);
+  // A read-only file is the user's choice; a file system mounted read-only
+  // keeps every file on it from a save, which is lost (the line below).
+  if (r == PLAT_WRITE_READ_ONLY && err != EROFS) return keep_as_it_is(p, KEPT_READ_ONLY, kept_out);
   if (r != PLAT_WRITE_OK && r != PLAT_WRITE_FOLDER_SYNC) {
     char reason[160];
     report_failure(p, plat_write_failure_text(r, p, err, reason, sizeof reason));

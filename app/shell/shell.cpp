@@ -1132,25 +1132,50 @@ static int load_mods_and_packs(void) {
 // The cartridge file read, for the lines that name it later.
 static char g_rom_file[CONFIG_PATH_CAP];
 
+// Which of DISPLAY and WAYLAND_DISPLAY the drivers SDL_VIDEODRIVER names
+// (`driver`: one name or a comma-separated list, in any case as SDL takes
+// it) look at: x11 DISPLAY, wayland WAYLAND_DISPLAY; both when it names
+// neither or is null.
+static void display_variables_looked_at(const char *driver, bool *x11, bool *wayland) {
+  *x11 = *wayland = false;
+  for (const char *name = driver; name && *name;) {
+    const char *comma = strchr(name, ',');
+    const size_t len = comma ? (size_t)(comma - name) : strlen(name);
+    if (len == 3 && SDL_strncasecmp(name, "x11", 3) == 0) *x11 = true;
+    if (len == 7 && SDL_strncasecmp(name, "wayland", 7) == 0) *wayland = true;
+    name = comma ? comma + 1 : nullptr;
+  }
+  if (!*x11 && !*wayland) *x11 = *wayland = true;
+}
+
 // No display to open a window on: where one was looked for, each of DISPLAY
 // and WAYLAND_DISPLAY that is set with its value (an empty one is not set),
 // and the video driver asked for when one was (`driver`, null when none),
-// shown so that they stay on the line.
+// shown so that they stay on the line. A driver asked for is named with
+// only the variable it looks at (wayland: WAYLAND_DISPLAY, x11: DISPLAY).
 static void say_no_display(const char *driver) {
-  const char *x11 = getenv("DISPLAY"), *wayland = getenv("WAYLAND_DISPLAY");
+  bool x11_looked, wayland_looked;
+  display_variables_looked_at(driver, &x11_looked, &wayland_looked);
+  const char *x11 = x11_looked ? getenv("DISPLAY") : nullptr;
+  const char *wayland = wayland_looked ? getenv("WAYLAND_DISPLAY") : nullptr;
   if (x11 && !*x11) x11 = nullptr;
   if (wayland && !*wayland) wayland = nullptr;
   const std::string asked = driver ? " for the video driver '" + plat_shown_value(driver) + "' (SDL_VIDEODRIVER)" : "";
   const char *const advice = ": run with --headless to play without a window.\n";
   if (!x11 && !wayland) {
-    fprintf(stderr, "[ERROR] No display available%s (neither DISPLAY nor WAYLAND_DISPLAY is set)%s", asked.c_str(),
-            advice);
+    const char *unset = x11_looked && wayland_looked ? "neither DISPLAY nor WAYLAND_DISPLAY is set"
+                        : x11_looked                 ? "DISPLAY is not set"
+                                                     : "WAYLAND_DISPLAY is not set";
+    fprintf(stderr, "[ERROR] No display available%s (%s)%s", asked.c_str(), unset, advice);
     return;
   }
   std::string where;
   if (x11) where = "DISPLAY '" + plat_shown_value(x11) + "'";
   if (wayland) where += std::string(x11 ? " or at " : "") + "WAYLAND_DISPLAY '" + plat_shown_value(wayland) + "'";
-  const char *unset = x11 && wayland ? "" : x11 ? " (WAYLAND_DISPLAY is not set)" : " (DISPLAY is not set)";
+  const char *unset = !x11_looked || !wayland_looked ? ""
+                      : x11 && wayland               ? ""
+                      : x11                          ? " (WAYLAND_DISPLAY is not set)"
+                                                     : " (DISPLAY is not set)";
   fprintf(stderr, "[ERROR] No display answered at %s%s%s%s", where.c_str(), asked.c_str(), unset, advice);
 }
 

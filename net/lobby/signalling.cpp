@@ -66,6 +66,7 @@ struct Client {
   bool match_accepted;
   bool welcome_seen;  // guest: a welcome arrived, so the match is on
   bool connect_pending;
+  bool connack_seen;  // the broker took the CONNECT: the SUBSCRIBE is the request it has yet to answer
   bool ping_outstanding;
   int fd = -1;  // the TCP socket, -1 when there is none
   int broker_index;
@@ -138,6 +139,7 @@ void close_socket(void) {
   g.generation++;
   g.connect_pending = false;
   g.subscribed = false;
+  g.connack_seen = false;
   g.ping_outstanding = false;
   mqtt_reader_reset(&gb.reader);
 }
@@ -337,6 +339,7 @@ bool handle_packet(const MqttPacket &p, uint32_t now) {
       const size_t n = mqtt_subscribe_body(g.inbox, body, sizeof body);
       // The broker has answered: the SUBACK has its own time from here.
       g.asked_at = now;
+      g.connack_seen = true;
       if (n) mqtt_send_packet(MQTT_SUBSCRIBE, body, n);
       return true;
     }
@@ -485,7 +488,7 @@ void signalling_poll(void) {
   if (g.fd < 0 || g.connect_pending) return;  // gone, or the next broker is being reached
   if (!g.subscribed) {
     if (elapsed(now, g.asked_at) > SIGNALLING_SUBACK_MS) {
-      broker_failed("no answer within 5 s");
+      broker_failed(g.connack_seen ? "did not answer the subscription within 5 s" : "no answer within 5 s");
       close_socket();  // a slow broker: no error text, the next one is tried
       fail_over();
     }

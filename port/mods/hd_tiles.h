@@ -38,7 +38,9 @@ TileKey hd_tile_key(const uint16_t *vram, uint32_t word_address, const uint16_t 
 // A replacement picture: 32 bits per pixel, compression below 4, width 8..512
 // and a multiple of 8, height the width or its negative. Null when refused;
 // `why` (may be null) then receives what is wrong with the file itself, ""
-// when only its content was refused (bmp_read, port/mods/mod_files.h).
+// when only its content was refused (bmp_read, port/mods/mod_files.h), but
+// for a square 32-bit picture whose edge, a multiple of 8, is above 512:
+// "is 520 pixels a side, more than the 512 a tile may have".
 uint32_t *bmp_read_tile_image(const char *path, int32_t *edge, char *why = nullptr, size_t cap = 0);
 uint32_t *bmp_decode_tile_image(const uint8_t *bytes, size_t length, int32_t *edge);
 

@@ -262,8 +262,9 @@ bool bmp_decode(const uint8_t *bytes, size_t length, const BmpRules &rules, BmpP
   return true;
 }
 
-bool bmp_read(const char *path, const BmpRules &rules, BmpPicture *out, char *why, size_t why_cap) {
+bool bmp_read(const char *path, const BmpRules &rules, BmpPicture *out, char *why, size_t why_cap, BmpHeader *seen) {
   if (out) *out = BmpPicture{};
+  if (seen) *seen = BmpHeader{};
   // Headers plus the largest pixel block the rules allow.
   uint64_t cap = 64ull * 1024 * 1024;
   if (rules.max_pixels) cap = 1024 * 1024 + (uint64_t)rules.max_pixels * 4;
@@ -272,6 +273,9 @@ bool bmp_read(const char *path, const BmpRules &rules, BmpPicture *out, char *wh
   if (!read_regular_file(path, (size_t)cap, &data, &length, why, why_cap)) return false;
   if (length < 54 && why && why_cap)
     snprintf(why, why_cap, "holds %zu byte%s, fewer than the 54 of a BMP's headers", length, length == 1 ? "" : "s");
+  if (seen && length >= 54 && data[0] == 'B' && data[1] == 'M')
+    *seen = {true, (int32_t)le_get32(data + 18), (int32_t)le_get32(data + 22), le_get16(data + 28),
+             le_get32(data + 30)};
   const bool ok = bmp_decode(data, length, rules, out);
   free(data);
   return ok;

@@ -84,11 +84,21 @@ struct BmpPicture {
 // the pixel data offset, rows unpadded). False for any header the rules
 // refuse or a pixel block that does not lie wholly inside the bytes.
 bool bmp_decode(const uint8_t *bytes, size_t length, const BmpRules &rules, BmpPicture *out);
+// What a BMP's headers say, as far as the rules look at them.
+struct BmpHeader {
+  bool read;              // the file was read and begins with the 54 bytes of a BMP's headers
+  int32_t width, height;  // height as stored (negative: top row first)
+  uint16_t bits;          // per pixel
+  uint32_t compression;
+};
 // The same for a file (a regular file only). `why` (may be null) receives
 // why the file gave no picture when that is the file itself, worded as
 // read_regular_file words it (or "holds 2 bytes, fewer than the 54 of a
 // BMP's headers"); "" when its bytes were read and the rules refused them.
-bool bmp_read(const char *path, const BmpRules &rules, BmpPicture *out, char *why = nullptr, size_t cap = 0);
+// `seen` (may be null) receives what its headers say, for the reason of a
+// refusal.
+bool bmp_read(const char *path, const BmpRules &rules, BmpPicture *out, char *why = nullptr, size_t cap = 0,
+              BmpHeader *seen = nullptr);
 
 // Results of bmp_write.
 enum BmpWriteResult : int {

@@ -3,6 +3,7 @@
 // an edge of 8..512 in steps of 8) and the title logo pictures (at most the
 // 256 x 224 game picture). All of them decode through bmp_decode, which
 // checks every header field against the file's real length.
+#include <cstdio>
 #include <cstdlib>
 
 #include "port/mods/hd_tiles.h"
@@ -55,7 +56,16 @@ uint32_t *bmp_decode_tile_image(const uint8_t *bytes, size_t length, int32_t *ed
 
 uint32_t *bmp_read_tile_image(const char *path, int32_t *edge, char *why, size_t cap) {
   BmpPicture pic;
-  return take(bmp_read(path, kTileRules, &pic, why, cap), pic, edge, nullptr);
+  BmpHeader seen;
+  const bool ok = bmp_read(path, kTileRules, &pic, why, cap, &seen);
+  // A square 32-bit picture whose edge is a multiple of 8 refused only for
+  // its size: the reason says so, as the line after it cannot.
+  const int32_t side = seen.width;
+  const bool too_large = seen.read && seen.bits == 32 && seen.compression <= kTileRules.max_compression && side > 0 &&
+                         side % 8 == 0 && (seen.height == side || seen.height == -side) && side > kTileRules.max_width;
+  if (!ok && too_large && why && cap && !why[0])
+    snprintf(why, cap, "is %d pixels a side, more than the %d a tile may have", (int)side, (int)kTileRules.max_width);
+  return take(ok, pic, edge, nullptr);
 }
 
 uint32_t *title_logo_decode_image(const uint8_t *bytes, size_t length, int32_t *width, int32_t *height) {

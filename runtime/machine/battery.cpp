@@ -470,7 +470,8 @@ static bool publish_backup(const char *bak, const uint8_t *bytes, uint32_t n, un
   }
   const char *kind = plat_write_refused_kind(r, bak);
   if (kind[0]) snprintf(why, cap, "%s", kind);
-  else if (r == PLAT_WRITE_READ_ONLY) snprintf(why, cap, "%s", plat_write_result_text(r));
+  else if (r == PLAT_WRITE_READ_ONLY)
+    snprintf(why, cap, "%s", err == EROFS ? "its file system is mounted read-only" : plat_write_result_text(r));
   else snprintf(why, cap, "%s", strerror(err ? err : EIO));
   return false;
 }
@@ -502,6 +503,16 @@ static int stood_since_read(const char *save, const char *target) {
   return SRAM_STOOD_AS_READ;
 }
 
+// Whether another program removed the file the load of `save` read, or the
+// one this process wrote there last, now that nothing stands at `target`:
+// SRAM_REMOVED_SINCE_WRITTEN, SRAM_REMOVED_SINCE_READ, else
+// SRAM_STOOD_AS_READ (nothing stood there before either).
+static int removed_since(const char *save, const char *target) {
+  if (s_own_valid && strcmp(s_own_target, target) == 0) return SRAM_REMOVED_SINCE_WRITTEN;
+  if (s_read.valid && strcmp(s_read.save, save) == 0 && s_read.had_file) return SRAM_REMOVED_SINCE_READ;
+  return SRAM_STOOD_AS_READ;
+}
+
 static SramSaveOutcome s_outcome;
 
 const SramSaveOutcome *sram_save_outcome(void) { return &s_outcome; }
@@ -510,6 +521,11 @@ void sram_say_saved(void) {
   const SramSaveOutcome &o = s_outcome;
   if (o.stood == SRAM_STOOD_AS_READ) {
     printf("[Save] Battery RAM saved to %s\n", o.save);
+    return;
+  }
+  if (o.stood == SRAM_REMOVED_SINCE_READ || o.stood == SRAM_REMOVED_SINCE_WRITTEN) {
+    printf("[Save] Battery RAM saved to %s; the %s there had been removed by another program since this run %s it\n",
+           o.save, o.save, o.stood == SRAM_REMOVED_SINCE_READ ? "read" : "wrote");
     return;
   }
   const char *since = o.stood == SRAM_MADE_SINCE ? "made by another program where this run found none"
@@ -566,7 +582,7 @@ static int save_battery(bool replace_own) {
     }
   }
   // Whose file stands there, judged before this save makes it its own.
-  const int stood = existing == kReadMissing ? SRAM_STOOD_AS_READ : stood_since_read(path, w.target);
+  const int stood = existing == kReadMissing ? removed_since(path, w.target) : stood_since_read(path, w.target);
   if (r == PLAT_WRITE_OK) r = plat_writer_write(&w, sram, size);
   if (r == PLAT_WRITE_OK) r = plat_writer_finish(&w);
   if (r == PLAT_WRITE_HAS_ROLE) {
@@ -630,14 +646,17 @@ static int save_battery(bool replace_own) {
   }
   snprintf(s_own_target, sizeof s_own_target, "%s", w.target);
   s_outcome.stood = stood;
-  if (stood != SRAM_STOOD_AS_READ && backed_up) snprintf(s_outcome.kept_as, sizeof s_outcome.kept_as, "%s", bak);
-  else if (stood != SRAM_STOOD_AS_READ && bak_unread)
+  // What became of a file another program put there (nothing stood there
+  // when one was removed).
+  const bool put_there = stood == SRAM_WRITTEN_SINCE || stood == SRAM_MADE_SINCE;
+  if (put_there && backed_up) snprintf(s_outcome.kept_as, sizeof s_outcome.kept_as, "%s", bak);
+  else if (put_there && bak_unread)
     snprintf(s_outcome.lost_why, sizeof s_outcome.lost_why, "%s could not be read (%s) and stays as it is", bak,
              bak_why);
-  else if (stood != SRAM_STOOD_AS_READ && !onto_save && keep_backup)
+  else if (put_there && !onto_save && keep_backup)
     snprintf(s_outcome.lost_why, sizeof s_outcome.lost_why, "it held %u of %u bytes, and %s stays as it is",
              (unsigned)old_got, (unsigned)size, bak);
-  else if (stood != SRAM_STOOD_AS_READ)
+  else if (put_there)
     snprintf(s_outcome.lost_why, sizeof s_outcome.lost_why, "%s: %s", bak,
              no_backup[0] ? no_backup : plat_write_refused_kind(PLAT_WRITE_HAS_ROLE, bak));
   if (no_backup[0])

@@ -98,8 +98,16 @@ int sram_save(void);
 int sram_save_replacing_own(void);
 // What the last save that wrote found at save.srm when another program had
 // written the file there since this run's load read it (or made one where
-// the load found none), and what the rotation did with that file.
-enum { SRAM_STOOD_AS_READ = 0, SRAM_WRITTEN_SINCE = 1, SRAM_MADE_SINCE = 2 };
+// the load found none), and what the rotation did with that file; or that
+// another program had removed the file this run read (or last wrote), so
+// that nothing stood there.
+enum {
+  SRAM_STOOD_AS_READ = 0,
+  SRAM_WRITTEN_SINCE = 1,
+  SRAM_MADE_SINCE = 2,
+  SRAM_REMOVED_SINCE_READ = 3,
+  SRAM_REMOVED_SINCE_WRITTEN = 4,
+};
 struct SramSaveOutcome {
   char save[PLAT_PATH_CAP];            // the save.srm written
   int stood;                           // SRAM_STOOD_AS_READ: the file the load read, one this run wrote, or none
@@ -109,7 +117,8 @@ struct SramSaveOutcome {
 const SramSaveOutcome *sram_save_outcome(void);
 // The battery line of a save that wrote: "[Save] Battery RAM saved to F",
 // and, when the save.srm there had been written by another program since
-// this run read it, what became of that file.
+// this run read it, what became of that file; when another program had
+// removed it, that it had.
 void sram_say_saved(void);
 void sram_migrate_legacy(const char *title);
 // Removes what a crashed writer left of save.srm and of its backup

@@ -201,9 +201,9 @@ TEST(Cmdline, HeadlessFrameLimit) {
 
 // Of several frame limits (--headless N, --frames N) the last is used, and
 // each one it changes is named, as a replaced ROM path is: a limit given as
-// a number, or --headless's 120 when no number follows it. A later limit
-// that is the same (two of 0 or below are both none) changes nothing, and
-// --headless with no number replaces no limit of its own.
+// a number, or --headless's 120 when no number follows it, before a later
+// limit or after an earlier one. A later limit that is the same (two of 0
+// or below are both none) changes nothing.
 TEST(Cmdline, AReplacedFrameLimitIsNamed) {
   const std::string ignoring = "[Cmdline] Ignoring the frame limit ";
   struct Case {
@@ -229,10 +229,20 @@ TEST(Cmdline, AReplacedFrameLimitIsNamed) {
        2,
        ignoring + "'--headless 5': the later '--frames 2x' replaces it\n" +
            "[Cmdline] Option '--frames': '2x' is not a number in range; using 2\n"},
-      {{"--headless", "5", "--frames", "5"}, 5, ""},           // guard
-      {{"--frames", "0", "--frames", "-1"}, -1, ""},           // guard
-      {{"--headless", "--frames", "50"}, 50, ""},              // guard
-      {{"--headless", "--headless", "9"}, 9, ""},              // guard
+      {{"--headless", "5", "--frames", "5"}, 5, ""},  // guard
+      {{"--frames", "0", "--frames", "-1"}, -1, ""},  // guard
+      {{"--headless", "--frames", "250"},
+       250,
+       ignoring + "'--headless' (its 120 frames): the later '--frames 250' replaces it\n"},
+      {{"--headless", "--headless", "7"},
+       7,
+       ignoring + "'--headless' (its 120 frames): the later '--headless 7' replaces it\n"},
+      {{"--headless", "--frames", "0"},
+       0,
+       ignoring + "'--headless' (its 120 frames): the later '--frames 0' replaces it\n"},
+      {{"--headless", "--frames", "120"}, 120, ""},           // guard
+      {{"--headless", "--headless"}, 120, ""},                // guard
+      {{"--headless", "--headless", "120"}, 120, ""},         // guard
       {{"--headless", "200", "--headless", "200"}, 200, ""},  // guard
       {{"--headless", "60", "--frames", "abc"},
        60,

@@ -164,7 +164,8 @@ TEST_F(TilesTest, FileNamesAndLaterPacksWin) {
 }
 
 // A tile's name that holds no picture file says what stands there before
-// the line that skips it; a folder at a tile's name has a line of its own.
+// the line that skips it, and so does a picture refused only for its size;
+// a folder at a tile's name has a line of its own.
 TEST_F(TilesTest, ATileNameWithoutAPictureFileSaysWhatStandsThere) {
   const std::string skipped = " is not a square 32-bit BMP whose edge is a multiple of 8. Skipped.\n";
   const struct {
@@ -188,6 +189,14 @@ TEST_F(TilesTest, ATileNameWithoutAPictureFileSaysWhatStandsThere) {
        "is a folder, not a tile picture. Skipped.", false},
       // guard: a picture whose headers the rules refuse has the one line.
       {"a 12 x 12 picture", [](const std::string &p) { write_bytes(p, solid_bmp(12, 0xFF111111)); }, "", true},
+      // A square 32-bit picture whose edge is a multiple of 8, larger than
+      // a tile may be, is told why the line after it skips it.
+      {"a 520 x 520 picture", [](const std::string &p) { write_bytes(p, solid_bmp(520, 0xFF111111)); },
+       "is 520 pixels a side, more than the 512 a tile may have", true},
+      {"a 1024 x 1024 picture", [](const std::string &p) { write_bytes(p, solid_bmp(1024, 0xFF111111)); },
+       "is 1024 pixels a side, more than the 512 a tile may have", true},
+      // guard: one above 512 that is no multiple of 8 has the one line.
+      {"a 516 x 516 picture", [](const std::string &p) { write_bytes(p, solid_bmp(516, 0xFF111111)); }, "", true},
   };
   for (const auto &row : rows) {
     SCOPED_TRACE(row.what);

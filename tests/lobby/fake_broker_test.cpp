@@ -229,6 +229,47 @@ TEST_F(FakeBrokerTest, SilentBrokerBeforeConnack) {
   EXPECT_TRUE(b.sees_close());
 }
 
+// A broker given up for a request it left unanswered for 5 s is named with
+// that request in the line of the brokers tried: the CONNECT, or the
+// SUBSCRIBE after a CONNACK.
+TEST_F(FakeBrokerTest, ABrokerGivenUpIsNamedWithTheRequestItLeftUnanswered) {
+  const struct {
+    const char *name;
+    bool connack;     // the broker answers the CONNECT
+    const char *why;  // in the line of the brokers tried
+  } rows[] = {
+      {"no CONNACK", false, "no answer within 5 s"},  // guard
+      {"a CONNACK, then no SUBACK", true, "did not answer the subscription within 5 s"},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    TestClock clock;
+    FakeBroker b;
+    ASSERT_TRUE(b.open([] { lobby_poll(); }));
+    use_brokers({b.port});
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(lobby_host_start(), 1);
+    uint8_t first = 0;
+    std::vector<uint8_t> body;
+    bool asked = b.accept_client() && b.next_packet(&first, &body) && first == MQTT_CONNECT;
+    if (asked && row.connack) {
+      b.send({0x20, 0x02, 0x00, 0x00});
+      asked = b.next_packet(&first, &body) && first == MQTT_SUBSCRIBE;
+    }
+    TestClock::advance(SIGNALLING_SUBACK_MS + 1);
+    const int state = lobby_poll();
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(asked) << "the broker never got the request it leaves unanswered";
+    EXPECT_EQ(state, LOBBY_FAILED);
+    EXPECT_NE(err.find("[Online] Could not reach the matchmaking service at " + loopback_broker(b.port) + " (" +
+                       row.why + ")\n"),
+              std::string::npos)
+        << err;
+    lobby_reset();
+    signalling_stop();
+  }
+}
+
 // Every wait of the lobby reads what has arrived before it judges its time
 // limit: an answer that waits on the socket when the limit has passed (the
 // process was stopped, or starved of the processor, while the broker

@@ -102,6 +102,10 @@ TEST_F(FileWrite, TheFailureTextSaysWhatStandsThereElseTheReason) {
       {PLAT_WRITE_IO, file, 0, "write or flush failed: Input/output error"},
       {PLAT_WRITE_CREATE, dir + "/no/f", ENOENT, "cannot create a temporary file beside it: No such file or directory"},
       {PLAT_WRITE_RENAME, sub, EXDEV, "cannot replace the file: Invalid cross-device link"},
+      // A file refused as read-only is named so, or its file system where
+      // that is what is mounted read-only.
+      {PLAT_WRITE_READ_ONLY, file, EACCES, "the file is read-only: Permission denied"},  // guard
+      {PLAT_WRITE_READ_ONLY, file, EROFS, "its file system is mounted read-only: Read-only file system"},
   };
   for (const Case &c : cases) {
     char out[160];

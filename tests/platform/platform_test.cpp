@@ -53,6 +53,35 @@ TEST(PlatformEnv, Flags) {
   EXPECT_FALSE(plat_env_flag("BRELVAR_TEST_FLAG"));
 }
 
+// A value quoted on a line stays on it and can be told from the text around
+// it: a control character, C0 or C1 (in UTF-8 or as a lone byte), and any
+// byte that is not part of valid UTF-8 show as \xHH; letters in UTF-8 stay.
+TEST(PlatformShownValue, ControlsAndBytesThatAreNoUtf8ShowEscaped) {
+  struct Case {
+    const char *what, *value, *shown;
+  };
+  const Case cases[] = {
+      {"a line break, a tab and a backslash", "a\nb\tc\\d", "a\\nb\\tc\\\\d"},  // guard
+      {"ESC", "a\x1b[2Jb", "a\\x1B[2Jb"},                                       // guard
+      {"DEL", "a\x7f", "a\\x7F"},                                               // guard
+      {"CSI as a lone byte", "a\x9b[2Jb", "a\\x9B[2Jb"},
+      {"a C1 control in UTF-8", "a\xc2\x9b[2J", "a\\xC2\\x9B[2J"},
+      {"the first C1 control in UTF-8", "\xc2\x80", "\\xC2\\x80"},
+      {"a lone byte 0x80", "\x80", "\\x80"},
+      {"a byte that begins no sequence", "a\xff-b", "a\\xFF-b"},
+      {"a sequence cut short by the end", "a\xc3", "a\\xC3"},
+      {"a sequence cut short by a letter", "\xe2\x82z", "\\xE2\\x82z"},
+      {"an overlong slash", "\xc0\xaf", "\\xC0\\xAF"},
+      {"a surrogate", "\xed\xa0\x80", "\\xED\\xA0\\x80"},
+      {"past U+10FFFF", "\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},
+      // guard: letters and signs in UTF-8 stay as they are.
+      {"letters in UTF-8", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xae \xc2\xa0",
+       "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xae \xc2\xa0"},
+      {"null", nullptr, ""},  // guard
+  };
+  for (const Case &c : cases) EXPECT_EQ(plat_shown_value(c.value), c.shown) << c.what;
+}
+
 TEST(PlatformPaths, UserFoldersFollowXdgThenHome) {
   std::string old_home = getenv("HOME") ? getenv("HOME") : "";
   char buf[512];

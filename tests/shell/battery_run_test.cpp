@@ -1018,6 +1018,98 @@ TEST(BatteryRun, ASaveThatFailsAtShutdownGivesExitCode1) {
 
 namespace {
 
+// Runs the program in a mount namespace of its own (as `unshare -rm` makes
+// one) where a fresh tmpfs at `mount` (below the folder) holds the files of
+// `stage` (their modes kept) and is then mounted again read-only. Exit code
+// 125 when the namespace or the mount could not be made.
+RunResult run_on_read_only_mount(const std::string &folder, const std::string &mount, const std::string &stage,
+                                 const std::vector<std::string> &args) {
+  std::vector<std::string> a = {"-rm", "/bin/sh", "-c",
+                                "mount -t tmpfs -o mode=0755 none \"$RO_MOUNT\" && cp -p \"$RO_STAGE\"/* "
+                                "\"$RO_MOUNT\"/ && mount -o remount,ro \"$RO_MOUNT\" && exec \"$0\" \"$@\"; exit 125",
+                                std::string(BRELVAR_BINARY_DIR) + "/brelvar"};
+  a.insert(a.end(), args.begin(), args.end());
+  return run_program("/usr/bin/unshare", folder, a, {{"RO_MOUNT", mount}, {"RO_STAGE", stage}});
+}
+
+}  // namespace
+
+// A file on a file system mounted read-only is not itself read-only: the
+// line names the file system. A battery save or settings there are lost
+// (exit code 1), and a backup there is not kept; a file that is itself
+// read-only keeps its own line, and settings so are kept as they are, which
+// is no failure.
+TEST(BatteryRun, AFileOnAReadOnlyFileSystemIsNotCalledReadOnly) {
+  {
+    Counter probe("battery_ro_probe");
+    const RunResult r = run_program("/usr/bin/unshare", probe.folder, {"-rm", "/bin/true"});
+    if (r.exit_code != 0) GTEST_SKIP() << "no mount namespace can be made here: " << r.err;
+  }
+  struct Case {
+    const char *what;
+    const char *mount;   // the folder mounted read-only
+    const char *file;    // the file put there first
+    unsigned mode;       // its mode
+    const char *config;  // --config
+    int exit_code;
+    const char *err_line;  // on standard error
+    const char *out_line;  // the shutdown's last line
+  } cases[] = {
+      {"save.srm on a read-only file system", "saves", "save.srm", 0644, "zolt_native.cfg", 1,
+       "Unable to write saves/save.srm (its file system is mounted read-only: Read-only file system)\n",
+       "[Shutdown] Exit code 1: the battery RAM was not saved.\n"},
+      {"settings on a read-only file system", "ro", "s.cfg", 0644, "ro/s.cfg", 1,
+       "[Config] Settings not saved to 'ro/s.cfg': its file system is mounted read-only: Read-only file system\n",
+       "[Shutdown] Exit code 1: the settings were not saved.\n"},
+      // guard: a file that is itself read-only there keeps its line.
+      {"a read-only save.srm on a read-only file system", "saves", "save.srm", 0444, "zolt_native.cfg", 1,
+       "Unable to write saves/save.srm (the file is read-only: Permission denied)\n",
+       "[Shutdown] Exit code 1: the battery RAM was not saved.\n"},
+      // guard: read-only settings there are kept as they are.
+      {"read-only settings on a read-only file system", "ro", "s.cfg", 0444, "ro/s.cfg", 0,
+       "[Config] Settings not saved to 'ro/s.cfg': the file is read-only and is kept as it is\n",
+       "[Shutdown] Clean exit complete.\n"},
+      // The backup a link leads to there: the save goes on without it.
+      {"a backup on a read-only file system", "ro", "bak", 0644, "zolt_native.cfg", 0,
+       "[Save] Warning: saves/save.srm is written but no backup was kept (saves/save.srm.bak: its file system is "
+       "mounted read-only)\n",
+       "[Shutdown] Clean exit complete.\n"},
+  };
+  for (const Case &t : cases) {
+    SCOPED_TRACE(t.what);
+    Counter c("battery_ro_mount");
+    const std::string stage = c.folder + "/stage", mount = c.folder + "/" + t.mount;
+    std::filesystem::create_directories(stage);
+    std::filesystem::create_directories(mount);
+    const bool backup = std::string(t.file) == "bak";
+    const bool battery = backup || std::string(t.file) == "save.srm";
+    ASSERT_TRUE(write_file(stage + "/" + t.file, battery ? std::string(kBatteryBytes, '\0') : "master_volume=50\n"));
+    ASSERT_EQ(chmod((stage + "/" + t.file).c_str(), t.mode), 0);
+    if (backup) {
+      std::filesystem::create_directories(c.folder + "/saves");
+      ASSERT_TRUE(write_file(c.folder + "/saves/save.srm", std::string(kBatteryBytes, '\0')));
+      std::filesystem::create_symlink("../ro/bak", c.folder + "/saves/save.srm.bak");
+    }
+    const RunResult r = run_on_read_only_mount(c.folder, mount, stage,
+                                               {"--rom", "count.sfc", "--config", t.config, "--headless", "30"});
+    ASSERT_NE(r.exit_code, 125) << "the read-only mount was not made: " << r.err;
+    // The run read the file from the mount before it tried to write it.
+    EXPECT_TRUE(has(r.out, battery ? "[Save] Battery RAM: saves/save.srm (2048 bytes)\n"
+                                   : "[Config] Loaded configuration from 'ro/s.cfg'.\n"))
+        << r.out;
+    EXPECT_EQ(r.exit_code, t.exit_code) << r.out << r.err;
+    EXPECT_TRUE(has(r.err, t.err_line)) << r.err;
+    EXPECT_FALSE(has(r.err, battery ? "[Config] Settings not saved" : "Unable to write")) << r.err;
+    const size_t last = r.out.rfind("[Shutdown] ");
+    EXPECT_EQ(last == std::string::npos ? "" : r.out.substr(last), t.out_line) << r.out;
+    if (backup) {
+      EXPECT_EQ(c.count("save.srm"), 1);  // the run's RAM, the backup as it was
+    }
+  }
+}
+
+namespace {
+
 // A battery image of `length` bytes whose counter words say `boots` and
 // `frames` (the rest zeros, or $A5 past the battery RAM's 2048 bytes).
 std::string counter_image(int boots, int frames, size_t length) {
@@ -1448,12 +1540,13 @@ RunResult run_while_another_program_writes(const Counter &c, const std::function
 
 // A save.srm that another program wrote while the run played (or made where
 // the run found none) is named at the save, with what the rotation did with
-// it: kept as the backup, or replaced without being kept and why. One the
-// run's load read, untouched, gets the plain line.
+// it: kept as the backup, or replaced without being kept and why; one it
+// removed is named as removed. One the run's load read, untouched, gets the
+// plain line.
 TEST(BatteryRun, ASaveAnotherProgramWroteDuringTheRunIsNamedAtTheSave) {
   const std::string said = "[Save] Battery RAM saved to saves/save.srm; the saves/save.srm there had been ";
   const std::string written = said + "written by another program since this run read it, and ";
-  enum Put { kNone, kReplaced, kInPlace };
+  enum Put { kNone, kReplaced, kInPlace, kRemoved };
   struct Row {
     const char *what;
     bool first_run;  // a run before leaves save.srm (count 1) and no backup
@@ -1487,6 +1580,13 @@ TEST(BatteryRun, ASaveAnotherProgramWroteDuringTheRunIsNamedAtTheSave) {
       {"save.srm replaced and the backup a link to the cartridge", true, kReplaced, '\x48', kBatteryBytes,
        [](const std::string &s) { std::filesystem::create_symlink("../count.sfc", s + "/save.srm.bak"); },
        written + "it is replaced without being kept (saves/save.srm.bak: it is the cartridge this run reads)\n", -1},
+      // A save.srm removed is named so; nothing was there to keep, and a
+      // backup there stays as it is.
+      {"save.srm removed", true, kRemoved, 0, 0, nullptr, said + "removed by another program since this run read it\n",
+       -1},
+      {"save.srm removed beside a backup", true, kRemoved, 0, 0,
+       [](const std::string &s) { ASSERT_TRUE(write_file(s + "/save.srm.bak", std::string(kBatteryBytes, '\0'))); },
+       said + "removed by another program since this run read it\n", 0},
       // guard: the file the load read, as it was.
       {"save.srm as the run read it", true, kNone, 0, 0, nullptr, "[Save] Battery RAM saved to saves/save.srm\n", 1},
   };
@@ -1503,6 +1603,8 @@ TEST(BatteryRun, ASaveAnotherProgramWroteDuringTheRunIsNamedAtTheSave) {
       const std::string image(t.size, t.fill), srm = saves + "/save.srm";
       if (t.put == kInPlace) {
         ASSERT_TRUE(write_file(srm, image));
+      } else if (t.put == kRemoved) {
+        ASSERT_TRUE(std::filesystem::remove(srm));
       } else if (t.put == kReplaced) {
         ASSERT_TRUE(write_file(srm + ".other", image));
         std::filesystem::rename(srm + ".other", srm);

@@ -302,6 +302,18 @@ TEST(CmdlineRun, TheStartUpLinesKeepEachNameOnItsLine) {
        1,
        {"[Config] Cannot read 'cf\\x01.cfg': it is a folder; using defaults.\n",
         "[Config] Settings not saved to 'cf\\x01.cfg': it is a folder\n"}},
+      // A C1 control (a lone byte, or in UTF-8) and a byte that is no UTF-8
+      // show escaped; letters in UTF-8 stay as they are.
+      {{"--rom", "c1\x9b[2J.sfc"},
+       1,
+       {"[ERROR] Failed to read ROM file 'c1\\x9B[2J.sfc': No such file or directory\n"}},
+      {{"--rom", "c1\xc2\x9b[2J.sfc"},
+       1,
+       {"[ERROR] Failed to read ROM file 'c1\\xC2\\x9B[2J.sfc': No such file or directory\n"}},
+      {{"--rom", "bad\xff.sfc"}, 1, {"[ERROR] Failed to read ROM file 'bad\\xFF.sfc': No such file or directory\n"}},
+      {{"--rom", "caf\xc3\xa9.sfc"},
+       1,
+       {"[ERROR] Failed to read ROM file 'caf\xc3\xa9.sfc': No such file or directory\n"}},  // guard
       {{"a\nb.sfc", "--rom=c\nd", "nl\nname.sfc"},
        0,
        {"[Cmdline] Ignoring the ROM path 'a\\nb.sfc': the later 'nl\\nname.sfc' replaces it\n",
@@ -315,7 +327,7 @@ TEST(CmdlineRun, TheStartUpLinesKeepEachNameOnItsLine) {
     const RunResult r = run_brelvar(folder, args);
     EXPECT_EQ(r.exit_code, c.exit_code) << r.out << r.err;
     expect_each_once_in_order(r.err, c.err);
-    for (const char *raw : {"\nne.sfc", "\nall.sfc", "\nname.sfc", "\nb", "\nd", "\ndir", "\x01"})
+    for (const char *raw : {"\nne.sfc", "\nall.sfc", "\nname.sfc", "\nb", "\nd", "\ndir", "\x01", "\x9b", "\xff"})
       EXPECT_FALSE(has(r.out + r.err, raw)) << r.out << r.err;
   }
 }

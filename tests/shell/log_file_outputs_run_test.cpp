@@ -72,16 +72,13 @@ std::string case_name(const LogCase &c) {
 
 void PrintTo(const LogCase &c, std::ostream *os) { *os << case_name(c); }
 
-// Every output by every spelling. The settings are read before they are
-// saved, and a log that already holds a line that is no setting is kept by
-// the settings' own rule (a row below): their rows point at a log that
-// the run itself begins (`2> log`), on standard error, which nothing has
-// written to before the settings are read.
+// Every output by every spelling. The settings are neither read from the
+// log nor written to it, whatever it holds.
 std::vector<LogCase> log_cases() {
   std::vector<LogCase> cases;
   for (Output o : {kManifest, kSettings, kBattery, kQuicksave, kQuickload}) {
     for (Spelling s : {kDevStream, kProcFd, kOwnName, kLinkToLog}) {
-      const bool on_stderr = o == kSettings || s == kProcFd || s == kLinkToLog;
+      const bool on_stderr = s == kProcFd || s == kLinkToLog;
       cases.push_back({o, s, on_stderr});
     }
   }
@@ -111,8 +108,7 @@ TEST_P(LogFile, IsNeverReplacedByAFileTheProgramKeeps) {
   const std::vector<uint8_t> rom = battery_counter_cart();
   write_file(folder + "/count.sfc", std::string(rom.begin(), rom.end()));
   const std::string log = folder + "/log.txt";
-  const bool fresh = c.output == kSettings;  // `2> log`: the run begins it
-  ASSERT_TRUE(write_file(log, fresh ? "" : std::string(kUserLine) + "\n"));
+  ASSERT_TRUE(write_file(log, std::string(kUserLine) + "\n"));
   ASSERT_EQ(symlink("log.txt", (folder + "/loglink").c_str()), 0);
   const char *stream = c.on_stderr ? "stderr" : "stdout";
   const std::string target = c.spelling == kDevStream ? std::string("/dev/") + stream
@@ -142,7 +138,7 @@ TEST_P(LogFile, IsNeverReplacedByAFileTheProgramKeeps) {
   }
   struct stat before;
   ASSERT_EQ(stat(log.c_str(), &before), 0);
-  const int fd = open(log.c_str(), O_WRONLY | O_CLOEXEC | (fresh ? O_TRUNC : O_APPEND));
+  const int fd = open(log.c_str(), O_WRONLY | O_CLOEXEC | O_APPEND);
   ASSERT_GE(fd, 0);
   const int pid = c.on_stderr ? start_program_err_on(fd, kProgram, folder, args, env)
                               : start_program_out_on(fd, kProgram, folder, args, env);
@@ -162,7 +158,12 @@ TEST_P(LogFile, IsNeverReplacedByAFileTheProgramKeeps) {
       line = "[tier2] cannot write coverage manifest: " + named + " (" + reason + ")\n";
       exit_code = manifest_failure_exit_code();
       break;
-    case kSettings: line = "[Config] Settings not saved to '" + named + "': " + reason + "\n"; break;
+    case kSettings:
+      line = "[Config] Settings not saved to '" + named + "': " + reason + "\n";
+      EXPECT_TRUE(has(all, "[Config] Settings not read from '" + named + "': " + reason + "; using defaults.\n"))
+          << all;
+      EXPECT_TRUE(has(all, "[Shutdown] Exit code 1: the settings were not saved.\n")) << all;
+      break;
     case kBattery:
       line = "[Save] Battery RAM will not be saved: " + named + " could not be read (" + reason + ")\n";
       EXPECT_TRUE(has(all, "[Shutdown] Exit code 1: the battery RAM was not saved.\n")) << all;
@@ -190,9 +191,7 @@ TEST_P(LogFile, IsNeverReplacedByAFileTheProgramKeeps) {
   EXPECT_EQ(after.st_dev, before.st_dev);
   const std::vector<std::string> lines = lines_of(text);
   ASSERT_FALSE(lines.empty());
-  if (!fresh) {
-    EXPECT_EQ(lines[0], kUserLine);
-  }
+  EXPECT_EQ(lines[0], kUserLine);
   EXPECT_EQ(text.back(), '\n');
   EXPECT_EQ(text.find('\0'), std::string::npos);
   for (const std::string &l : lines) {
@@ -368,30 +367,56 @@ INSTANTIATE_TEST_SUITE_P(Names, LogAtAMadeUpName, ::testing::ValuesIn(made_up_ca
                            return made_up_case_name(info.param);
                          });
 
-// A log that already holds a line that is no setting is kept by the
-// settings' own rule when it is given as the settings file: its line at the
-// load, no failure, and the log as it was.
-TEST(LogFileRule, ASettingsFileThatIsTheLogAndHoldsOtherLinesIsKeptByTheSettingsRule) {
-  const std::string folder = make_test_folder("log_file_settings_rule");
-  const std::vector<uint8_t> rom = battery_counter_cart();
-  write_file(folder + "/count.sfc", std::string(rom.begin(), rom.end()));
-  const std::string log = folder + "/log.txt";
-  ASSERT_TRUE(write_file(log, std::string(kUserLine) + "\n"));
-  const int fd = open(log.c_str(), O_WRONLY | O_CLOEXEC | O_APPEND);
-  ASSERT_GE(fd, 0);
-  const int pid = start_program_err_on(fd, kProgram, folder,
-                                       {"--rom", "count.sfc", "--config", "/proc/self/fd/2", "--headless", "30"},
-                                       {{"ORVIK_TIER2_MANIFEST", "m.json"}});
-  close(fd);
-  const RunResult r = finish_program(pid, folder, 120000);
-  const std::string text = read_file(log);
-  EXPECT_EQ(r.exit_code, 0) << text;
-  EXPECT_TRUE(has(text,
-                  "[Config] '/proc/self/fd/2' was not written by this program: its settings are read, but it "
-                  "is never overwritten (line 1, 'user line', is not a setting).\n"))
-      << text;
-  EXPECT_EQ(text.rfind(std::string(kUserLine) + "\n", 0), 0u) << text;
-  EXPECT_FALSE(has(text, "Settings not saved")) << text;
+// The settings named as the log standing open as standard output or error
+// (`--config L > L`, `2> L`, `>> L` beside lines already there) are neither
+// read nor written, whatever the log holds: a line at the load, the save's
+// failure line and exit code 1, and the log as it was with the run's lines.
+TEST(LogFileRule, SettingsNamedAsTheLogAreNeitherReadNorWritten) {
+  const struct {
+    const char *what;
+    bool on_stderr;
+    bool fresh;          // the run begins the log (`> L`), else it holds a line (`>> L`)
+    const char *config;  // --config
+  } rows[] = {
+      {"> L", false, true, "log.txt"},
+      {"2> L", true, true, "log.txt"},
+      {">> L holding a line", false, false, "log.txt"},
+      {"2>> L holding a line, named through /proc/self/fd/2", true, false, "/proc/self/fd/2"},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string folder = make_test_folder("log_file_settings_rule");
+    const std::vector<uint8_t> rom = battery_counter_cart();
+    write_file(folder + "/count.sfc", std::string(rom.begin(), rom.end()));
+    const std::string log = folder + "/log.txt";
+    // A line that is a setting: a log that held it is still not read.
+    const std::string first = "master_volume=7";
+    ASSERT_TRUE(write_file(log, row.fresh ? "" : first + "\n"));
+    const int fd = open(log.c_str(), O_WRONLY | O_CLOEXEC | (row.fresh ? O_TRUNC : O_APPEND));
+    ASSERT_GE(fd, 0);
+    const std::vector<std::string> args = {"--rom", "count.sfc", "--config", row.config, "--headless", "30"};
+    const std::vector<std::pair<std::string, std::string>> env = {{"ORVIK_TIER2_MANIFEST", "m.json"}};
+    const int pid = row.on_stderr ? start_program_err_on(fd, kProgram, folder, args, env)
+                                  : start_program_out_on(fd, kProgram, folder, args, env);
+    close(fd);
+    const RunResult r = finish_program(pid, folder, 120000);
+    const std::string text = read_file(log), all = text + r.out + r.err;
+    const std::string reason =
+        std::string("it is the file standing open as standard ") + (row.on_stderr ? "error" : "output");
+    EXPECT_EQ(r.exit_code, 1) << all;
+    // The run reached its end.
+    EXPECT_TRUE(has(all, "[Shutdown] Exit code 1: the settings were not saved.\n")) << all;
+    EXPECT_TRUE(has(
+        all, std::string("[Config] Settings not read from '") + row.config + "': " + reason + "; using defaults.\n"))
+        << all;
+    EXPECT_TRUE(has(all, std::string("[Config] Settings not saved to '") + row.config + "': " + reason + "\n")) << all;
+    EXPECT_FALSE(has(all, "[Config] Loaded configuration")) << all;
+    EXPECT_FALSE(has(all, "was not written by this program")) << all;
+    if (!row.fresh) {
+      EXPECT_EQ(text.rfind(first + "\n", 0), 0u) << text;
+    }
+    EXPECT_FALSE(has(text, "# ZOLT Native")) << text;
+  }
 }
 
 // Standard output a pipe: the manifest named /dev/stdout is refused for

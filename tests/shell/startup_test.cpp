@@ -1288,9 +1288,11 @@ TEST(Startup, AStopWhileTheDisplayIsLookedForEndsWithTheStopLine) {
 }
 
 // The x11 or wayland driver asked for through SDL_VIDEODRIVER that finds no
-// display: the no-display line names the driver beside where it looked,
-// then SDL's own line follows, and the run ends there with exit code 1. A
-// driver that is no display's keeps SDL's line alone.
+// display: the no-display line names the driver beside where it looked (the
+// one variable that driver looks at: DISPLAY for x11, WAYLAND_DISPLAY for
+// wayland; both for a list that names both), then SDL's own line follows,
+// and the run ends there with exit code 1. A driver that is no display's
+// keeps SDL's line alone.
 TEST(Startup, AVideoDriverAskedForThatFindsNoDisplayIsNamed) {
   bool built[2] = {false, false};  // x11, wayland
   for (int i = 0; i < SDL_GetNumVideoDrivers(); i++) {
@@ -1308,19 +1310,27 @@ TEST(Startup, AVideoDriverAskedForThatFindsNoDisplayIsNamed) {
     bool needs_wayland;
     std::string line;  // the first line of standard error
   };
-  // The line: where it looked, the driver, what is not set.
+  // The line: where it looked, the driver, what is not set ("" nothing).
   auto line = [&](const std::string &where, const std::string &driver, const std::string &unset) {
-    return "[ERROR] No display " + where + " for the video driver '" + driver + "' (SDL_VIDEODRIVER) (" + unset + ")" +
-           advice;
+    return "[ERROR] No display " + where + " for the video driver '" + driver + "' (SDL_VIDEODRIVER)" +
+           (unset.empty() ? "" : " (" + unset + ")") + advice;
   };
   const std::string at_x = "answered at DISPLAY '" + x + "'";
+  const std::string at_wayland = "answered at WAYLAND_DISPLAY 'wayland-missing'";
   const Case cases[] = {
-      {"x11 with DISPLAY at an unused number", "x11", x, "-", false, line(at_x, "x11", "WAYLAND_DISPLAY is not set")},
-      {"x11 with neither set", "x11", "-", "-", false,
-       line("available", "x11", "neither DISPLAY nor WAYLAND_DISPLAY is set")},
-      {"x11 as SDL spells it otherwise", "X11", x, "-", false, line(at_x, "X11", "WAYLAND_DISPLAY is not set")},
-      {"wayland with a missing socket", "wayland", "-", "wayland-missing", true,
-       line("answered at WAYLAND_DISPLAY 'wayland-missing'", "wayland", "DISPLAY is not set")},
+      {"x11 with DISPLAY at an unused number", "x11", x, "-", false, line(at_x, "x11", "")},
+      {"x11 with DISPLAY at an unused number and WAYLAND_DISPLAY set", "x11", x, "wayland-missing", false,
+       line(at_x, "x11", "")},
+      {"x11 with neither set", "x11", "-", "-", false, line("available", "x11", "DISPLAY is not set")},
+      {"x11 with only WAYLAND_DISPLAY set", "x11", "-", "wayland-missing", false,
+       line("available", "x11", "DISPLAY is not set")},
+      {"x11 as SDL spells it otherwise", "X11", x, "-", false, line(at_x, "X11", "")},
+      {"wayland with a missing socket", "wayland", "-", "wayland-missing", true, line(at_wayland, "wayland", "")},
+      {"wayland with DISPLAY set and no WAYLAND_DISPLAY", "wayland", x, "-", true,
+       line("available", "wayland", "WAYLAND_DISPLAY is not set")},
+      {"wayland with both set", "wayland", x, "wayland-missing", true, line(at_wayland, "wayland", "")},
+      // guard: a list that names both drivers names both variables.
+      {"x11 and wayland", "x11,wayland", x, "-", false, line(at_x, "x11,wayland", "WAYLAND_DISPLAY is not set")},
   };
   ASSERT_TRUE(built[0]) << "SDL has no x11 driver";
   for (const Case &c : cases) {
