@@ -237,7 +237,8 @@ int rnet_try_advance(RnetSession *s, uint32_t frame);
 // One turn of the end of a match, after its last frame: reads the peer's
 // inputs and hashes every turn, sends its own hash of a frame as soon as it
 // is made, and sends the own inputs and hashes of the last frames again
-// every RNET_FINISH_RESEND_MS, until the peer shows it has run every frame
+// every RNET_FINISH_RESEND_MS (while the peer is silent, only the rounds of
+// RNET_QUIET_ROUND_MS), until the peer shows it has run every frame
 // too (its hash of the frame `delay` after the last one, which needs the
 // own inputs of all frames before it and is made only once its last frame
 // has run). 1 when there is nothing more to wait for (also after a failure
