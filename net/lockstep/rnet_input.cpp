@@ -125,14 +125,13 @@ static void put_hash(RnetSession *s, uint32_t frame, uint32_t hash, uint64_t now
 
 // True while the peer is not reading (rnet_quiet): the inputs and hashes
 // the match would send now are held back, and every RNET_QUIET_ROUND_MS one
-// round goes out instead: the hash of the newest frame hashed here (the one
-// the peer's next frame waits for, or its latest) and the first INPUT
-// packet of a send (the own frames the peer lacks first). A round keeps the
-// peer's silent limit from passing and lets a link that comes back show
-// each side that the other hears it; the memo and the other frames' send
-// times stay as they were, so the peer's next datagram is answered at once
-// with all the match's pace holds (the first round comes a full round
-// after the match's last send).
+// round goes out instead, a full round after the match's last send: the
+// hash of the newest frame hashed here and the first INPUT packet of a send
+// (the own frames the peer lacks first). A round keeps the peer's silent
+// limit from passing and lets a link that comes back show each side that
+// the other hears it. The memo and the other frames' send times stay as
+// they were, so the peer's next datagram is answered at once with all that
+// the match's own pace sends.
 static bool held_back(RnetSession *s, uint64_t now) {
   if (!rnet_quiet(s, now)) return false;
   if (!s->quiet) {

@@ -647,8 +647,7 @@ TEST(Session, ASideWhosePeerIsSilentSendsOneRoundATenthOfASecond) {
     EXPECT_LT(turns, 10);
     // Both sides run up to frame 600 exactly (the end's wait is for the
     // frames up to the same last one).
-    for (int t = 0; t < 60000 && !(rnet_current_frame(m.host.s) == 600 && rnet_current_frame(m.guest.s) == 600);
-         t++) {
+    for (int t = 0; t < 60000 && !(rnet_current_frame(m.host.s) == 600 && rnet_current_frame(m.guest.s) == 600); t++) {
       m.link.now++;
       for (Player *p : {&m.host, &m.guest}) {
         if (rnet_current_frame(p->s) < 600) turn(p);

@@ -951,8 +951,8 @@ TEST(NetplayRun, ASideStoppedBeforeTheOtherLeavesHearsTheGoodbyeOnGoingOn) {
     const std::string &still_dir = c.guest_stopped ? guest_dir : host_dir;
     const std::string &leaver_dir = c.guest_stopped ? host_dir : guest_dir;
     // Both play: the stopped side has run 300 frames.
-    const bool playing =
-        wait_for_text(host_dir + "/.stdout", "[Netplay] Connected to the guest") && wait_for_lines(still_dir + "/hash.log", 300);
+    const bool playing = wait_for_text(host_dir + "/.stdout", "[Netplay] Connected to the guest") &&
+                         wait_for_lines(still_dir + "/hash.log", 300);
     kill(still, SIGSTOP);
     const auto stopped = std::chrono::steady_clock::now();
     std::this_thread::sleep_until(stopped + std::chrono::milliseconds(c.lead_ms));
