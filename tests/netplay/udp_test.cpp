@@ -324,7 +324,8 @@ TEST(Udp, AGoodbyeSentWhileThePeerIsStoppedIsHeardWhenItGoesOn) {
 }
 
 // A side stopped (it reads and sends nothing) at frame 300 of a match over
-// loopback sockets, `lead` ms before the other leaves as the program does
+// loopback sockets, `lead` ms (10 ms to 10 s) before the other leaves as the
+// program does
 // (its wait of up to 2 s for the stopped side's last frames, its goodbye,
 // its socket closed), and going on `after` ms after that; at delays 2 and
 // 20, the guest or the host stopped. Everything the leaving side sent in
@@ -339,7 +340,7 @@ TEST(Udp, AGoodbyeSentWhileThePeerIsStalledIsHeardAfterAStallOfAnyLength) {
   int slowest = 0;
   for (const uint8_t delay : {2, 20}) {
     for (const int stopped : {1, 0}) {
-      for (const int lead : {500, 3000, 10000}) {
+      for (const int lead : {10, 500, 3000, 10000}) {
         for (const int after : {3000, 10000}) {
           const std::string row = std::string(stopped ? "guest" : "host") + " stopped " + std::to_string(lead) +
                                   " ms before the other leaves, going on " + std::to_string(after) +
