@@ -79,11 +79,11 @@ static bool merge(RnetSession *s, uint32_t frame, RnetInput *merged) {
 
 // ---- Sending ---------------------------------------------------------------------------------
 
-static void send_inputs(RnetSession *s, bool ignore_hold) {
-  if (s->state != RNET_RUNNING || s->resync || (s->xfer.hold && !ignore_hold)) return;
-  const uint64_t now = rnet_now(s);
+// The walk of an input send: the own frames the peer may still need, as
+// INPUT packets of up to 21 records, at most `max_packets` of them (the
+// oldest first: those the peer lacks soonest). The number sent.
+static int put_inputs(RnetSession *s, int max_packets) {
   const uint32_t end = s->frame + s->delay;
-  if (s->memo_sent && s->memo_end == end && now - s->memo_time < 8) return;
   uint32_t w = s->delay + 1u;
   if (s->config.redundancy > w) w = s->config.redundancy;
   if (w < 1) w = 1;
@@ -96,8 +96,7 @@ static void send_inputs(RnetSession *s, bool ignore_hold) {
   const int other = (s->config.slot + 1) % s->config.players;
   const uint32_t held = rnet_ring_high(s->remote_ring[other]);
   RnetInput batch[RNET_MAX_INPUT_ENTRIES];
-  int count = 0;
-  bool sent = false;
+  int count = 0, packets = 0;
   uint8_t buf[RNET_MAX_PACKET];
   auto flush = [&]() {
     if (count == 0) return;
@@ -105,15 +104,65 @@ static void send_inputs(RnetSession *s, bool ignore_hold) {
               rnet_build_input(buf, sizeof buf, s->config.magic, s->config.session_id, s->config.slot, s->epoch, held,
                                batch, count));
     s->input_sends++;
-    sent = true;
+    packets++;
     count = 0;
   };
-  for (uint32_t f = start; f <= end; f++) {
+  for (uint32_t f = start; f <= end && packets < max_packets; f++) {
     if (!rnet_ring_get(s->local_ring, f, &batch[count])) continue;
     if (++count == RNET_MAX_INPUT_ENTRIES) flush();
   }
-  flush();
-  if (sent) {
+  if (packets < max_packets) flush();
+  return packets;
+}
+
+static void put_hash(RnetSession *s, uint32_t frame, uint32_t hash, uint64_t now) {
+  uint8_t buf[RNET_SMALL_PACKET];
+  rnet_send(
+      s, buf,
+      rnet_build_hash(buf, sizeof buf, s->config.magic, s->config.session_id, s->config.slot, s->epoch, frame, hash));
+  s->hash_sent[frame % RNET_RING] = now;
+}
+
+// True while the peer is not reading (rnet_quiet): the inputs and hashes
+// the match would send now are held back, and every RNET_QUIET_ROUND_MS one
+// round goes out instead, a full round after the match's last send: the
+// hash of the newest frame hashed here and the first INPUT packet of a send
+// (the own frames the peer lacks first). A round keeps the peer's silent
+// limit from passing and lets a link that comes back show each side that
+// the other hears it. The memo and the other frames' send times stay as
+// they were, so the peer's next datagram is answered at once with all that
+// the match's own pace sends.
+static bool held_back(RnetSession *s, uint64_t now) {
+  if (!rnet_quiet(s, now)) return false;
+  if (!s->quiet) {
+    s->quiet = 1;
+    s->quiet_round = now;
+    return true;
+  }
+  if (now - s->quiet_round < RNET_QUIET_ROUND_MS) return true;
+  s->quiet_round = now;
+  if (s->resync || s->xfer.hold) return true;  // nothing of the frames goes out then
+  bool any = false;
+  uint32_t newest = 0;
+  for (int i = 0; i < RNET_RING; i++) {
+    const RnetHashEntry &l = s->local_hash[i];
+    if (l.valid && (!any || l.frame > newest)) {
+      newest = l.frame;
+      any = true;
+    }
+  }
+  if (any) put_hash(s, newest, s->local_hash[newest % RNET_RING].hash, now);
+  put_inputs(s, 1);
+  return true;
+}
+
+static void send_inputs(RnetSession *s, bool ignore_hold) {
+  if (s->state != RNET_RUNNING || s->resync || (s->xfer.hold && !ignore_hold)) return;
+  const uint64_t now = rnet_now(s);
+  if (held_back(s, now)) return;
+  const uint32_t end = s->frame + s->delay;
+  if (s->memo_sent && s->memo_end == end && now - s->memo_time < 8) return;
+  if (put_inputs(s, RNET_RING) > 0) {
     s->memo_time = now;
     s->memo_end = end;
     s->memo_sent = 1;
@@ -123,11 +172,8 @@ static void send_inputs(RnetSession *s, bool ignore_hold) {
 void rnet_send_inputs(RnetSession *s) { send_inputs(s, false); }
 
 static void send_hash(RnetSession *s, uint32_t frame, uint32_t hash, uint64_t now) {
-  uint8_t buf[RNET_SMALL_PACKET];
-  rnet_send(
-      s, buf,
-      rnet_build_hash(buf, sizeof buf, s->config.magic, s->config.session_id, s->config.slot, s->epoch, frame, hash));
-  s->hash_sent[frame % RNET_RING] = now;
+  if (held_back(s, now)) return;
+  put_hash(s, frame, hash, now);
 }
 
 // How old the last send of a hash is before the match sends it again.
@@ -316,12 +362,19 @@ int rnet_finish_step(RnetSession *s) {
   // What was sent is sent again at the measured pace only: a peer that is
   // not reading keeps every datagram in its receive buffer until it goes
   // on, and the goodbye that ends this wait must still find room there.
+  // While the peer is silent only the quiet rounds go out (held_back); its
+  // first datagram after that is answered in the same step.
   const uint64_t now = rnet_now(s);
   if (!s->finish_sent || now - s->finish_sent >= RNET_FINISH_RESEND_MS) {
     s->finish_sent = now;
     rnet_update(s);  // reads, and sends the own inputs again
   } else {
+    const bool was_quiet = s->quiet != 0;
     rnet_read(s);
+    if (was_quiet && !s->quiet) {
+      s->finish_sent = now;
+      rnet_update(s);
+    }
   }
   if (rnet_failure(s) || s->peer_gone) return 1;
   // The own hashes of the last frames again (a lost one would hold the

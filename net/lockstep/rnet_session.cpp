@@ -12,7 +12,14 @@ uint64_t rnet_now(RnetSession *s) { return s->cb.clock ? s->cb.clock(s->cb.user)
 
 int rnet_send(RnetSession *s, const uint8_t *packet, int length) {
   if (length <= 0) return -1;
+  if (s->sent_unheard < UINT32_MAX) s->sent_unheard++;
   return rnet_udp_send(&s->transport, packet, (size_t)length);
+}
+
+bool rnet_quiet(const RnetSession *s, uint64_t now) {
+  if (s->state != RNET_RUNNING) return false;
+  if (s->sent_unheard >= RNET_QUIET_AFTER_SENDS) return true;
+  return s->last_receive && now - s->last_receive >= RNET_QUIET_AFTER_MS;
 }
 
 bool rnet_slot_active(const RnetSession *s, int slot) {
@@ -249,7 +256,13 @@ static void dispatch(RnetSession *s, const RnetMessage *m) {
     case RNET_START:
       // A host starts every match at frame 0 and sends no other; a frame
       // near the top of the counter would wrap the input send's frame range.
-      if (s->state != RNET_RUNNING && m->start_frame == 0) enter_running(s, 0);
+      // The host sends the only START of a match: one reaching it (forged,
+      // or sent from the guest's address) changes nothing, or it would run
+      // without having sent its own and stop greeting a guest that never
+      // learns the match began. A guest takes it in greeting or ready, with
+      // or without a HELLO of the host before it.
+      if (!s->is_host && (s->state == RNET_GREETING || s->state == RNET_STATE_READY) && m->start_frame == 0)
+        enter_running(s, 0);
       break;
     case RNET_INPUT: rnet_on_input(s, m); break;
     case RNET_HASH: rnet_on_hash(s, m); break;
@@ -295,6 +308,10 @@ static void receive(RnetSession *s) {
     }
     s->last_receive = rnet_now(s);
     s->pkts_rx++;
+    // The peer is reading again: the match's own pace from now on (the
+    // inputs and hashes held back go out at their next send, in this turn).
+    s->sent_unheard = 0;
+    s->quiet = 0;
     dispatch(s, &m);
   }
 }

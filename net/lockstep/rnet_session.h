@@ -62,6 +62,16 @@ enum {
   // reading (stopped, or starved of the processor) for the whole wait
   // leaves room in its receive buffer for the goodbye that follows.
   RNET_FINISH_RESEND_MS = 100,
+  // A peer that has not been heard from while this side sent this many
+  // datagrams, or for this long, is not reading (stopped, starved of the
+  // processor, cut off): until its next datagram the inputs and hashes go
+  // out as one round every RNET_QUIET_ROUND_MS of the newest hash and one
+  // INPUT packet (rnet_quiet). What such a peer finds waiting when it goes
+  // on then leaves room in its receive buffer for a goodbye sent after a
+  // silence of any length, up to the silent limit.
+  RNET_QUIET_AFTER_SENDS = 100,
+  RNET_QUIET_AFTER_MS = 100,
+  RNET_QUIET_ROUND_MS = 100,
 };
 
 // A guest takes the delay of the host's HELLO only within these bounds
@@ -174,6 +184,11 @@ struct RnetSession {
   uint64_t stall_start;
   uint32_t stall_ms, stall_max_ms;
   uint32_t pkts_rx, input_sends;
+  // The pace kept for a peer that is not reading (rnet_quiet): datagrams
+  // sent since its last one, whether that pace holds, and its last round.
+  uint32_t sent_unheard;
+  uint32_t quiet;
+  uint64_t quiet_round;
   uint64_t ice_started, ice_completed;
   uint64_t opened;  // when a transport was opened (connect time-out)
   uint32_t failure;
@@ -222,7 +237,8 @@ int rnet_try_advance(RnetSession *s, uint32_t frame);
 // One turn of the end of a match, after its last frame: reads the peer's
 // inputs and hashes every turn, sends its own hash of a frame as soon as it
 // is made, and sends the own inputs and hashes of the last frames again
-// every RNET_FINISH_RESEND_MS, until the peer shows it has run every frame
+// every RNET_FINISH_RESEND_MS (while the peer is silent, only the rounds of
+// RNET_QUIET_ROUND_MS), until the peer shows it has run every frame
 // too (its hash of the frame `delay` after the last one, which needs the
 // own inputs of all frames before it and is made only once its last frame
 // has run). 1 when there is nothing more to wait for (also after a failure
@@ -264,6 +280,10 @@ const char *rnet_ice_state_name(uint32_t code);
 uint64_t rnet_now(RnetSession *s);
 int rnet_send(RnetSession *s, const uint8_t *packet, int length);
 void rnet_send_inputs(RnetSession *s);
+// True while the peer counts as not reading (see RNET_QUIET_AFTER_SENDS): a
+// running match whose peer has sent nothing since this side sent
+// RNET_QUIET_AFTER_SENDS datagrams or for RNET_QUIET_AFTER_MS.
+bool rnet_quiet(const RnetSession *s, uint64_t now);
 void rnet_prefill_local(RnetSession *s);
 int rnet_confirm_frame(RnetSession *s, uint32_t frame);
 int rnet_frame_confirmed(RnetSession *s, uint32_t frame);

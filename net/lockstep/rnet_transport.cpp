@@ -146,10 +146,14 @@ int rnet_udp_open(RnetTransport *t, const char *bind_text, const char *peer_text
 
   const int s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
   if (s < 0) return open_failed(why, why_cap, "no UDP socket: %s", strerror(errno));
-  // No SO_REUSEADDR: a second program on the same port must fail to bind
-  // rather than share (and steal) the match's datagrams.
+  // The kernel doubles what is asked (and caps it at its limit): on
+  // loopback a few hundred small datagrams, more than a side sends to a
+  // peer that has stopped reading (the session's quiet rounds) before the
+  // silent limit ends the match, so a goodbye sent last still finds room.
   int rcvbuf = 262144;
   setsockopt(s, SOL_SOCKET, SO_RCVBUF, &rcvbuf, sizeof rcvbuf);
+  // No SO_REUSEADDR: a second program on the same port must fail to bind
+  // rather than share (and steal) the match's datagrams.
   if (bind(s, (const sockaddr *)&local, sizeof local) != 0) {
     const int err = errno;
     close(s);

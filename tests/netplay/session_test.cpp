@@ -3,9 +3,12 @@
 // same inputs, and a match that can never go on says so.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "net/lockstep/rnet_packet.h"
@@ -550,6 +553,264 @@ TEST(Session, CreateRefusesBadShapes) {
   c.slot = 0;
   cb.deliver = nullptr;
   EXPECT_EQ(rnet_create(&c, &cb), nullptr);
+}
+
+// ---- A peer that is not reading ---------------------------------------------------------
+
+// The datagrams one side of a match sent: the time and the type of each.
+struct SendLog {
+  std::vector<std::pair<uint64_t, uint8_t>> sent;
+  // Logs what `side` sends on `link` (replacing its filter).
+  void watch(FaultLink *link, int side) {
+    link->filter = [this, link, side](int from, std::vector<uint8_t> &b) {
+      if (from == side && b.size() > 4) sent.emplace_back(link->now, b[4]);
+      return true;
+    };
+  }
+  size_t since(uint64_t t) const {
+    size_t n = 0;
+    for (const auto &e : sent) n += e.first >= t;
+    return n;
+  }
+  // The most datagrams, and of one type, sent in one window of `ms` from
+  // `from` on (windows `ms` apart).
+  void most_per_window(uint64_t from, uint64_t to, uint64_t ms, size_t *all, size_t *one_type) const {
+    *all = *one_type = 0;
+    for (uint64_t w = from; w + ms <= to; w += ms) {
+      std::map<uint8_t, size_t> types;
+      size_t n = 0;
+      for (const auto &e : sent) {
+        if (e.first < w || e.first >= w + ms) continue;
+        n++;
+        types[e.second]++;
+      }
+      *all = std::max(*all, n);
+      for (const auto &t : types) *one_type = std::max(*one_type, t.second);
+    }
+  }
+};
+
+struct SilentCase {
+  const char *name;
+  uint8_t delay;
+  int silent;  // the side that stops reading and sending: 0 host, 1 guest
+};
+
+// A side whose peer stops at frame 300 (reads and sends nothing), at delays
+// 2 and 20, either side silent: from 100 ms of silence on (or 100 datagrams
+// sent, whichever comes first) it sends one round every 100 ms of at most
+// one HASH and one INPUT packet; the datagrams of its first 5 s are at most
+// 200 (printed as a figure). The peer going on is answered at once: both
+// play on, in step. The end of the match, waiting for a silent peer's last
+// frames, keeps the same pace, and ends as soon as the peer goes on.
+TEST(Session, ASideWhosePeerIsSilentSendsOneRoundATenthOfASecond) {
+  const SilentCase cases[] = {
+      {"delay 2, guest silent", 2, 1},
+      {"delay 2, host silent", 2, 0},
+      {"delay 20, guest silent", 20, 1},
+      {"delay 20, host silent", 20, 0},
+  };
+  for (const SilentCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    Match m(c.delay);
+    ASSERT_TRUE(m.play(300));
+    Player &talker = c.silent == 1 ? m.host : m.guest;
+    Player &silent = c.silent == 1 ? m.guest : m.host;
+    SendLog log;
+    log.watch(&m.link, 1 - c.silent);
+    const uint64_t t0 = m.link.now + 1;
+    for (int t = 0; t < 5000; t++) {
+      m.link.now++;
+      turn(&talker);
+    }
+    const size_t in_5s = log.since(t0);
+    std::printf("[ figure ] %s: %zu datagrams in 5 s of the peer's silence\n", c.name, in_5s);
+    RecordProperty(std::string("silent_5s_datagrams ") + c.name, (int)in_5s);
+    EXPECT_LE(in_5s, 200u);
+    size_t most = 0, most_of_a_type = 0;
+    log.most_per_window(t0 + RNET_QUIET_AFTER_MS, m.link.now, RNET_QUIET_ROUND_MS, &most, &most_of_a_type);
+    EXPECT_LE(most, 2u);
+    EXPECT_LE(most_of_a_type, 1u);
+    EXPECT_GE(log.since(m.link.now - 1000), 10u);  // a round every 100 ms, not none
+    EXPECT_EQ(rnet_failure(talker.s), 0u);
+    // The silent side goes on. The first datagram each side hears is
+    // answered in that turn: both run frames again at once, on the same
+    // inputs.
+    const uint32_t before[2] = {rnet_current_frame(m.host.s), rnet_current_frame(m.guest.s)};
+    int turns = 0;
+    for (; turns < 50 && !(rnet_current_frame(m.host.s) > before[0] && rnet_current_frame(m.guest.s) > before[1]);
+         turns++) {
+      m.link.now++;
+      turn(&silent);
+      turn(&talker);
+    }
+    EXPECT_LT(turns, 10);
+    // Both sides run up to frame 600 exactly (the end's wait is for the
+    // frames up to the same last one).
+    for (int t = 0; t < 60000 && !(rnet_current_frame(m.host.s) == 600 && rnet_current_frame(m.guest.s) == 600); t++) {
+      m.link.now++;
+      for (Player *p : {&m.host, &m.guest}) {
+        if (rnet_current_frame(p->s) < 600) turn(p);
+        else rnet_update(p->s);
+      }
+    }
+    ASSERT_EQ(rnet_current_frame(m.host.s), 600u);
+    ASSERT_EQ(rnet_current_frame(m.guest.s), 600u);
+    expect_same_inputs(m, 600, c.delay);
+    // The talker's last frame has run; the other side goes silent as its
+    // wait for that side's last frames begins, and stays so for the 2 s the
+    // program waits: past the first 100 ms the wait sends at most one HASH
+    // and one INPUT a round.
+    const uint64_t t1 = m.link.now + 1;
+    for (int t = 0; t < 2000; t++) {
+      m.link.now++;
+      ASSERT_EQ(rnet_finish_step(talker.s), 0);
+    }
+    log.most_per_window(t1 + RNET_QUIET_AFTER_MS + 1, m.link.now, RNET_QUIET_ROUND_MS, &most, &most_of_a_type);
+    std::printf("[ figure ] %s: the 2 s end wait sent %zu datagrams\n", c.name, log.since(t1));
+    EXPECT_LE(most, 2u);
+    EXPECT_LE(most_of_a_type, 1u);
+    // The silent side goes on and ends too: both are done within a few turns.
+    bool done[2] = {false, false};
+    for (turns = 0; turns < 20 && !(done[0] && done[1]); turns++) {
+      m.link.now++;
+      if (!done[0]) done[0] = rnet_finish_step(silent.s) == 1;
+      if (!done[1]) done[1] = rnet_finish_step(talker.s) == 1;
+    }
+    EXPECT_TRUE(done[0] && done[1]) << turns << " turns";
+    EXPECT_EQ(rnet_failure(m.host.s), 0u);
+    EXPECT_EQ(rnet_failure(m.guest.s), 0u);
+  }
+}
+
+// A link that loses every datagram both ways for 150 ms from the host's
+// frame 300, at delays 2 and 20: both sides play on in step once it is
+// back, after a stall (from the link's return to the turn where both run
+// frames again; printed as a figure) of at most 250 ms. // guard
+TEST(Session, ALinkLostBothWaysFor150MsPlaysOnInStepAfterAShortStall) {
+  for (const uint8_t delay : {2, 20}) {
+    SCOPED_TRACE("delay " + std::to_string(delay));
+    Match m(delay);
+    uint64_t lost_from = 0, lost_until = 0;
+    m.link.filter = [&](int, std::vector<uint8_t> &) {
+      return !(lost_from && m.link.now >= lost_from && m.link.now < lost_until);
+    };
+    ASSERT_TRUE(m.play(300));
+    lost_from = m.link.now + 1;
+    lost_until = lost_from + 150;
+    while (m.link.now + 1 < lost_until) {
+      m.link.now++;
+      turn(&m.host);
+      turn(&m.guest);
+    }
+    const uint32_t back[2] = {rnet_current_frame(m.host.s), rnet_current_frame(m.guest.s)};
+    uint64_t both_run = 0;
+    for (int t = 0; t < 5000 && !both_run; t++) {
+      m.link.now++;
+      turn(&m.host);
+      turn(&m.guest);
+      if (rnet_current_frame(m.host.s) > back[0] + 1 && rnet_current_frame(m.guest.s) > back[1] + 1)
+        both_run = m.link.now;
+    }
+    ASSERT_NE(both_run, 0u);
+    const uint64_t stall = both_run - lost_until;
+    std::printf("[ figure ] delay %u: the match ran again %llu ms after the link came back\n", (unsigned)delay,
+                (unsigned long long)stall);
+    RecordProperty("link_back_stall_ms delay " + std::to_string(delay), (int)stall);
+    EXPECT_LE(stall, 250u);
+    ASSERT_TRUE(m.play(700));
+    expect_same_inputs(m, 700, delay);
+    EXPECT_EQ(rnet_failure(m.host.s), 0u);
+    EXPECT_EQ(rnet_failure(m.guest.s), 0u);
+  }
+}
+
+// A peer silent for 20 s still ends the match on the 15 s silent limit
+// ("Lost the connection to the other player."), not sooner, whatever the
+// rounds it is sent meanwhile, at delays 2 and 20 on either side. // guard
+TEST(Session, APeerSilentPastTheLimitIsStillALostConnection) {
+  const SilentCase cases[] = {
+      {"delay 2, guest silent", 2, 1},
+      {"delay 20, host silent", 20, 0},
+  };
+  for (const SilentCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    Match m(c.delay);
+    ASSERT_TRUE(m.play(300));
+    Player &talker = c.silent == 1 ? m.host : m.guest;
+    const uint64_t heard = talker.s->last_receive;
+    uint64_t failed_at = 0;
+    for (int t = 0; t < 20000 && !failed_at; t++) {
+      m.link.now++;
+      turn(&talker);
+      if (rnet_failure(talker.s)) failed_at = m.link.now;
+    }
+    ASSERT_NE(failed_at, 0u);
+    EXPECT_GE(failed_at - heard, (uint64_t)RNET_SILENT_TIMEOUT_MS);
+    EXPECT_LE(failed_at - heard, (uint64_t)RNET_SILENT_TIMEOUT_MS + 5);
+    EXPECT_STREQ(rnet_failure_text(rnet_failure(talker.s)), "Lost the connection to the other player.");
+  }
+}
+
+// ---- Who takes a START -------------------------------------------------------------------
+
+// The host sends the only START of a match. A forged START(0) from the
+// guest's address reaching the host, before the guest's first HELLO or
+// after that HELLO but before its READY, changes nothing: the host starts
+// the match itself once the guest is ready, sending its own START, and both
+// play in step.
+TEST(Session, AHostTakesNoStartItDidNotSend) {
+  for (const bool after_hello : {false, true}) {
+    SCOPED_TRACE(after_hello ? "after the guest's HELLO, before its READY" : "before the guest's first HELLO");
+    Match m(3, 77, 77);  // the guest's HELLO carries the id before it hears the host
+    bool forged = false;
+    int host_starts = 0;
+    m.link.filter = [&](int side, std::vector<uint8_t> &b) {
+      if (b.size() <= 4) return true;
+      if (side == 0 && b[4] == RNET_START) host_starts++;
+      return !(side == 1 && b[4] == RNET_READY && !forged);  // the guest's READY waits for the forgery
+    };
+    if (after_hello) {
+      for (int t = 0; t < 1000 && m.host.s->state != RNET_STATE_READY; t++) {
+        m.link.now++;
+        rnet_update(m.guest.s);
+        rnet_update(m.host.s);
+      }
+      ASSERT_EQ(m.host.s->state, (uint32_t)RNET_STATE_READY);
+    }
+    uint8_t buf[RNET_SMALL_PACKET];
+    const int n = rnet_build_start(buf, sizeof buf, RNET_MAGIC, rnet_session_id(m.host.s), 0);
+    ASSERT_GT(n, 0);
+    m.link.send(1, buf, (size_t)n);  // towards the host, from the guest's side
+    m.link.now++;
+    rnet_update(m.host.s);
+    EXPECT_FALSE(rnet_is_running(m.host.s));
+    EXPECT_EQ(m.host.s->state, after_hello ? (uint32_t)RNET_STATE_READY : (uint32_t)RNET_GREETING);
+    forged = true;
+    ASSERT_TRUE(m.play(200, 10000)) << "host frame " << rnet_current_frame(m.host.s) << ", guest state "
+                                    << m.guest.s->state;
+    EXPECT_GE(host_starts, 1);
+    EXPECT_EQ(m.host.s->start_sent, 1);
+    expect_same_inputs(m, 200, 3);
+  }
+}
+
+// A guest starts on its host's START whether or not it has heard a HELLO of
+// the host: every HELLO of the host is lost here (the two share their id,
+// so the guest needs none to learn it). // guard
+TEST(Session, AGuestWhoseHostsHellosAreAllLostStartsOnTheHostsStart) {
+  Match m(3, 77, 77);
+  int hellos_lost = 0;
+  m.link.filter = [&](int side, std::vector<uint8_t> &b) {
+    if (side == 0 && b.size() > 4 && b[4] == RNET_HELLO) {
+      hellos_lost++;
+      return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(m.play(100, 10000));
+  EXPECT_GE(hellos_lost, 1);
+  expect_same_inputs(m, 100, 3);
 }
 
 }  // namespace

@@ -43,10 +43,11 @@ struct UdpMatch {
   FaultLink clock;  // only its clock is used
   Player host, guest;
   uint16_t host_port = 0, guest_port = 0;
+  uint8_t delay = 2;
   bool open() {
     host_port = loopback_free_udp_port();
     guest_port = loopback_free_udp_port(host_port);
-    if (!make_session(&host, &clock, 0, 2, 0) || !make_session(&guest, &clock, 1, 2, 0)) return false;
+    if (!make_session(&host, &clock, 0, delay, 0) || !make_session(&guest, &clock, 1, delay, 0)) return false;
     return rnet_open_udp(host.s, loopback(host_port).c_str(), loopback(guest_port).c_str()) == 0 &&
            rnet_open_udp(guest.s, loopback(guest_port).c_str(), loopback(host_port).c_str()) == 0;
   }
@@ -320,6 +321,69 @@ TEST(Udp, AGoodbyeSentWhileThePeerIsStoppedIsHeardWhenItGoesOn) {
   }
   std::printf("[ figure ] the stopped peer's buffer held %u datagrams\n", m.guest.s->pkts_rx - before);
   EXPECT_EQ(m.guest.s->peer_gone, 1u) << "read " << m.guest.s->pkts_rx - before << " datagrams";
+}
+
+// A side stopped (it reads and sends nothing) at frame 300 of a match over
+// loopback sockets, `lead` ms (10 ms to 10 s) before the other leaves as the
+// program does
+// (its wait of up to 2 s for the stopped side's last frames, its goodbye,
+// its socket closed), and going on `after` ms after that; at delays 2 and
+// 20, the guest or the host stopped. Everything the leaving side sent in
+// that time waits in the stopped side's receive buffer, which holds a few
+// hundred datagrams: the goodbye still finds room there behind it, so the
+// stopped side, going on, ends with "The other player left the match."
+// within 100 ms (turns 1 ms apart), never 15 s on with "Lost the connection
+// to the other player.". The most datagrams a stopped side read, and its
+// longest time to the line, are printed as figures.
+TEST(Udp, AGoodbyeSentWhileThePeerIsStalledIsHeardAfterAStallOfAnyLength) {
+  uint32_t most_read = 0;
+  int slowest = 0;
+  for (const uint8_t delay : {2, 20}) {
+    for (const int stopped : {1, 0}) {
+      for (const int lead : {10, 500, 3000, 10000}) {
+        for (const int after : {3000, 10000}) {
+          const std::string row = std::string(stopped ? "guest" : "host") + " stopped " + std::to_string(lead) +
+                                  " ms before the other leaves, going on " + std::to_string(after) +
+                                  " ms after, delay " + std::to_string(delay);
+          SCOPED_TRACE(row);
+          UdpMatch m;
+          m.delay = delay;
+          ASSERT_TRUE(m.open());
+          ASSERT_TRUE(m.play(300));
+          Player &still = stopped ? m.guest : m.host;
+          Player &leaver = stopped ? m.host : m.guest;
+          const uint32_t read_before = still.s->pkts_rx;
+          for (int t = 0; t < lead; t++) {
+            m.clock.now++;
+            turn(&leaver);
+          }
+          ASSERT_EQ(rnet_failure(leaver.s), 0u);
+          for (int t = 0; t < 2000; t++) {
+            m.clock.now++;
+            if (rnet_finish_step(leaver.s)) break;
+          }
+          ASSERT_EQ(rnet_send_bye(leaver.s), 0);
+          rnet_destroy(leaver.s);
+          leaver.s = nullptr;
+          m.clock.now += (uint64_t)after;
+          int turns = 0;
+          for (; turns < 1000 && !rnet_failure(still.s); turns++) {
+            m.clock.now++;
+            turn(&still);
+          }
+          EXPECT_STREQ(rnet_failure_text(rnet_failure(still.s)), "The other player left the match.")
+              << "after " << turns << " ms, " << still.s->pkts_rx - read_before << " datagrams read";
+          EXPECT_LE(turns, 100);
+          most_read = std::max(most_read, still.s->pkts_rx - read_before);
+          slowest = std::max(slowest, turns);
+        }
+      }
+    }
+  }
+  std::printf("[ figure ] a stopped side read at most %u datagrams, and ended at most %d ms after going on\n",
+              most_read, slowest);
+  RecordProperty("stopped_side_most_datagrams", (int)most_read);
+  RecordProperty("stopped_side_slowest_ms", slowest);
 }
 
 // A host started without the guest's address learns it from the guest's

@@ -896,6 +896,88 @@ TEST(NetplayRun, AGuestStoppedWhileItsHostLeavesHearsTheGoodbyeOnGoingOn) {
   }
 }
 
+// True once the file `path` holds `lines` lines; false when it has not 60 s on.
+bool wait_for_lines(const std::string &path, size_t lines) {
+  for (int i = 0; i < 6000; i++) {
+    const std::string text = read_file(path);
+    if ((size_t)std::count(text.begin(), text.end(), '\n') >= lines) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
+// A side stopped (SIGSTOP) at frame 300 of a running match some time before
+// the other leaves (SIGTERM), and going on (SIGCONT) a while after its
+// stop: the guest stopped 3 s before its host leaves and going on 10 s after
+// its stop at delay 20, the host stopped 0.5 s before its guest leaves and
+// going on 3 s after its stop at delay 2. While it was stopped the other
+// side heard nothing from it and sent it little, its wait for the stopped
+// side's last frames included, so its goodbye waits in the stopped side's
+// receive buffer: the stopped side's line is "The other player left the
+// match.", soon after it goes on (the time is printed as a figure; the
+// bound only tells a hang, the silence's "Lost the connection ..." coming
+// 15 s on), never the silence's.
+TEST(NetplayRun, ASideStoppedBeforeTheOtherLeavesHearsTheGoodbyeOnGoingOn) {
+  const struct {
+    const char *name;
+    bool guest_stopped;
+    int delay;
+    int lead_ms;  // from the stop to the other's leaving
+    int stop_ms;  // from the stop to going on
+  } cases[] = {
+      {"guest stopped 3 s before the host leaves, 10 s in all, delay 20", true, 20, 3000, 10000},
+      {"host stopped 0.5 s before the guest leaves, 3 s in all, delay 2", false, 2, 500, 3000},
+  };
+  const std::string left = "The other player left the match.";
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string host_dir = make_test_folder("netplay_stall_host"),
+                      guest_dir = make_test_folder("netplay_stall_guest");
+    for (const std::string &dir : {host_dir, guest_dir}) ASSERT_TRUE(write_file(dir + "/pads.txt", "10 A\n"));
+    const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
+    std::vector<std::string> ha = args("host", 0, hp, gp), ga = args("guest", 0, gp, hp);
+    for (std::vector<std::string> *a : {&ha, &ga}) {
+      auto at = std::find(a->begin(), a->end(), "--net-delay");
+      ASSERT_TRUE(at != a->end());
+      *(at + 1) = std::to_string(c.delay);
+    }
+    const int host =
+        c.guest_stopped ? start_program(kProgram, host_dir, ha) : start_program_in_own_group(kProgram, host_dir, ha);
+    const int guest =
+        c.guest_stopped ? start_program_in_own_group(kProgram, guest_dir, ga) : start_program(kProgram, guest_dir, ga);
+    ASSERT_GT(host, 0);
+    ASSERT_GT(guest, 0);
+    const int still = c.guest_stopped ? guest : host, leaver = c.guest_stopped ? host : guest;
+    const std::string &still_dir = c.guest_stopped ? guest_dir : host_dir;
+    const std::string &leaver_dir = c.guest_stopped ? host_dir : guest_dir;
+    // Both play: the stopped side has run 300 frames.
+    const bool playing = wait_for_text(host_dir + "/.stdout", "[Netplay] Connected to the guest") &&
+                         wait_for_lines(still_dir + "/hash.log", 300);
+    kill(still, SIGSTOP);
+    const auto stopped = std::chrono::steady_clock::now();
+    std::this_thread::sleep_until(stopped + std::chrono::milliseconds(c.lead_ms));
+    kill(leaver, SIGTERM);
+    const RunResult l = finish_program(leaver, leaver_dir, 60000);
+    std::this_thread::sleep_until(stopped + std::chrono::milliseconds(c.stop_ms));
+    kill(still, SIGCONT);
+    const auto went_on = std::chrono::steady_clock::now();
+    const bool told = wait_for_text_or_end(still_dir + "/.stderr", left, {"Lost the connection"});
+    const long ms =
+        (long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - went_on).count();
+    const RunResult r = finish_program(still, still_dir, 60000);
+    ASSERT_TRUE(playing) << l.out << l.err << r.out << r.err;
+    std::printf("[ figure ] %s: the stopped side's line %ld ms after it went on\n", c.name, ms);
+    RecordProperty(std::string("stalled_goodbye_ms ") + c.name, (int)ms);
+    EXPECT_EQ(l.exit_code, 0) << l.out << l.err;
+    EXPECT_TRUE(has(l.out, "[Shutdown] Stop requested (signal 15)")) << l.out;
+    EXPECT_TRUE(told) << r.out << r.err;
+    EXPECT_LT(ms, 5000);
+    EXPECT_FALSE(has(r.err, "Lost the connection")) << r.err;
+    EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+    EXPECT_TRUE(has(r.err, "[FATAL ERROR] " + left + "\n")) << r.err;
+  }
+}
+
 // A side asked to host that SNES_NET_SLOT makes the guest is the guest for
 // its battery RAM too: the session's copy goes to the netplay folder, and
 // the shutdown leaves the personal save and its backup as they were (a save
