@@ -56,8 +56,9 @@ bool rerun_under_xvfb(const char *child_flag, const char *marker_env, const std:
     setenv(child_flag, "1", 1);
     setenv(marker_env, marker.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    const char *argv[] = {xvfb_run.c_str(),        "-n", first_server.c_str(), "-a",   "-s",
-                          "-noreset -screen 0 1280x800x24", self, filter.c_str(),       nullptr};
+    const char *argv[] = {
+        xvfb_run.c_str(), "-n",   first_server.c_str(), "-a", "-s", "-noreset -screen 0 1280x800x24", self,
+        filter.c_str(),   nullptr};
     execv(argv[0], (char *const *)argv);
     _exit(127);
   }
@@ -81,8 +82,7 @@ namespace {
 const long kServerBoundMs = 30000;  // how long a server is given to answer
 
 long ms_since(std::chrono::steady_clock::time_point start) {
-  return (long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-      .count();
+  return (long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
 }
 
 std::string how_it_ended(int status) {
@@ -191,7 +191,7 @@ OwnXServer::OwnXServer(const std::string &xvfb, const std::string &log, const st
     close(ends[0]);
     return;
   }
-  std::string written;      // what the server wrote on the pipe so far
+  std::string written;       // what the server wrote on the pipe so far
   bool have_number = false;  // its number and the newline after it came
   bool pipe_closed = false;
   std::string why = "it wrote no display number";
