@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "net/lobby/signalling.h"
+#include "platform/file_roles.h"
 #include "port/mods/hd_tiles.h"
 #include "tests/support/temp_dir.h"
 
@@ -107,6 +108,11 @@ void mods_folder(const uint8_t *data, size_t size) {
   for (int i = 0; i < hd_pack_count(); i++)
     if (strnlen(hd_pack_name(i), 256) == 256) abort();
   hd_reset_all();
+  // Each input is a run of its own: the files this one read (which the
+  // run's table of files holds open, a row each, for the rest of the run)
+  // are no files of the next, and the table gives back what it took for
+  // them before the input ends.
+  plat_roles_clear();
   remove_temp_dir(root);
 }
 

@@ -4,7 +4,8 @@
 // server in its reset now and then, which refused the window ("x11 not
 // available"). The program keeps one connection from its look for a display
 // to its window, so no reset can come in between; the server's audit trail
-// shows when it was left without a client.
+// shows when it was left without a client. (The tests' other servers
+// never reset; this one is asked to.)
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -47,7 +48,7 @@ TEST(WindowDisplay, ARunConnectsOnceSoAServerThatResetsNeverRefusesItsWindow) {
   if (!find_on_path("Xvfb", &xvfb)) GTEST_SKIP() << "no Xvfb";
   const std::string folder = make_test_folder("display_connection");
   const std::string audit = folder + "/xvfb_audit.log";
-  OwnXServer x(xvfb, audit, {"-audit", "4"}, 200);
+  OwnXServer x(xvfb, audit, {"-audit", "4"}, 200, kXServerResetsWhenLeftAlone);
   RunResult r;
   if (x.ready()) {
     const int pid =
@@ -58,7 +59,7 @@ TEST(WindowDisplay, ARunConnectsOnceSoAServerThatResetsNeverRefusesItsWindow) {
   }
   x.stop();
   const std::string trail = read_file(audit);
-  ASSERT_TRUE(x.ready()) << "the X server never listened on '" << x.display() << "' as this test's own\n" << trail;
+  ASSERT_TRUE(x.ready()) << x.why_not_ready();
   // The run reached its window and played to its end.
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("[Running] Starting main execution loop..."), std::string::npos) << r.out << r.err;

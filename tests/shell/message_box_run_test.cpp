@@ -77,7 +77,7 @@ void start_rom_box_run(const std::string &xvfb, const char *name, RomBoxRun *run
   run->folder = make_test_folder(name);
   ASSERT_TRUE(write_file(run->folder + "/empty.sfc", ""));
   run->x = std::make_unique<OwnXServer>(xvfb, run->folder + "/xvfb.log");
-  ASSERT_TRUE(run->x->ready()) << read_file(run->folder + "/xvfb.log");
+  ASSERT_TRUE(run->x->ready()) << run->x->why_not_ready();
   run->pid = start_program(kProgram, run->folder, {"--rom", "empty.sfc", "--config", "zolt_native.cfg"},
                            {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", run->x->display()}});
   ASSERT_GT(run->pid, 0);
@@ -252,7 +252,7 @@ TEST(MessageBoxStop, AStopClosesTheBoxOfANetplayEnd) {
     ASSERT_TRUE(write_file(host_dir + "/pads.txt", "10 A\n"));
     ASSERT_TRUE(write_file(guest_dir + "/pads.txt", "10 B\n"));
     OwnXServer x(xvfb, guest_dir + "/xvfb.log");
-    ASSERT_TRUE(x.ready()) << read_file(guest_dir + "/xvfb.log");
+    ASSERT_TRUE(x.ready()) << x.why_not_ready();
     const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
     std::vector<std::string> ha = netplay_args("host", hp, gp);
     ha.insert(ha.begin(), {"--headless", "0"});
@@ -293,7 +293,7 @@ static void end_the_box_child_by(const std::string &xvfb, int sig) {
   const std::string folder = make_test_folder("message_box_crashed");
   ASSERT_TRUE(write_file(folder + "/empty.sfc", ""));
   OwnXServer x(xvfb, folder + "/xvfb.log");
-  ASSERT_TRUE(x.ready()) << read_file(folder + "/xvfb.log");
+  ASSERT_TRUE(x.ready()) << x.why_not_ready();
   const std::vector<std::pair<std::string, std::string>> on_x = {{"SDL_VIDEODRIVER", "x11"},
                                                                  {"DISPLAY", x.display()}};
   const int pid = start_program(kProgram, folder, {"--rom", "empty.sfc", "--config", "zolt_native.cfg"}, on_x);

@@ -1273,7 +1273,7 @@ TEST(Startup, AStopWhileTheDisplayIsLookedForEndsWithTheStopLine) {
     std::unique_ptr<OwnXServer> x;
     if (c.live) {
       x = std::make_unique<OwnXServer>(xvfb, folder + "/xvfb.log");
-      ASSERT_TRUE(x->ready()) << read_file(folder + "/xvfb.log");
+      ASSERT_TRUE(x->ready()) << x->why_not_ready();
     }
     std::vector<std::pair<std::string, std::string>> env = preloaded_env(BRELVAR_DISPLAY_CONNECT_STOPPED);
     env.insert(env.end(), {{"SDL_VIDEODRIVER", c.driver},
