@@ -123,7 +123,7 @@ for name in "${targets[@]}"; do
     status=1
     continue
   fi
-  grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec|Done)|ERROR|SUMMARY' "$OUT/${name}_last_run.log" || true
+  grep -aE '^(stat::number_of_executed_units|stat::average_exec_per_sec|Done)|ERROR|SUMMARY' "$OUT/${name}_last_run.log" || true
   if [ "$rc" -ne 0 ]; then
     echo "[fuzz] the $name fuzz target found a problem (see $OUT/${name}_last_run.log)"
     tail -60 "$OUT/${name}_last_run.log"
