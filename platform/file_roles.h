@@ -83,14 +83,16 @@ struct PlatRoleQuery {
 constexpr unsigned plat_role_bit(int role) { return 1u << role; }
 static_assert(PLAT_ROLE_COUNT <= 32, "a set of roles fits in an unsigned");
 
-// The roles each writer of a file the run keeps writes its file in: the
-// battery save and its backup (the netplay folder's too: one step reads and
-// writes them, and a backup that leads to the save is its own case there),
-// the save folder's files (the quicksave, the slots and the favourite
-// match, the campaign autosaves) and the settings.
-constexpr unsigned PLAT_KEEPS_BATTERY = plat_role_bit(PLAT_ROLE_BATTERY) | plat_role_bit(PLAT_ROLE_BATTERY_BACKUP) |
-                                        plat_role_bit(PLAT_ROLE_NET_BATTERY) |
-                                        plat_role_bit(PLAT_ROLE_NET_BATTERY_BACKUP);
+// The roles each writer of a file the run keeps writes its file in (the
+// sets of PlatFileRule's kept makers, platform/file_rule.h): the battery
+// save and its backup of the personal save folder; those of the netplay
+// folder, kept apart, so neither writer passes over the other's files (a
+// guest's session never writes into the personal save); the save folder's
+// files (the quicksave, the slots and the favourite match, the campaign
+// autosaves) and the settings.
+constexpr unsigned PLAT_KEEPS_BATTERY = plat_role_bit(PLAT_ROLE_BATTERY) | plat_role_bit(PLAT_ROLE_BATTERY_BACKUP);
+constexpr unsigned PLAT_KEEPS_NET_BATTERY =
+    plat_role_bit(PLAT_ROLE_NET_BATTERY) | plat_role_bit(PLAT_ROLE_NET_BATTERY_BACKUP);
 constexpr unsigned PLAT_KEEPS_SAVES =
     plat_role_bit(PLAT_ROLE_SLOT) | plat_role_bit(PLAT_ROLE_QUICKSAVE) | plat_role_bit(PLAT_ROLE_AUTOSAVE);
 constexpr unsigned PLAT_KEEPS_SETTINGS = plat_role_bit(PLAT_ROLE_SETTINGS);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdarg>
+#include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -438,7 +439,24 @@ int plat_remove_marked_target(const char *path, const char *target, const PlatFi
 
 // ---- Temporary files --------------------------------------------------------------
 
-int plat_temp_create(const char *target, const char *purpose, char *out, int *sys_errno) {
+static bool refused_for_role(const PlatFileRule &rule, const char *target);
+
+// The writer's own temporary beside `target`, whose rule the writer holds.
+static int temp_create(const char *target, const char *purpose, char *out, int *sys_errno);
+
+int plat_temp_create(const char *target, const char *purpose, char *out, int *sys_errno, PlatFileRule rule) {
+  int ignored;
+  int *err = sys_errno ? sys_errno : &ignored;
+  *err = 0;
+  if (out) out[0] = '\0';
+  // A temporary is made for the file at `target`, by that file's rule: a
+  // target of another role gets none.
+  if (!rule.holds() || rule.kind() == PLAT_RULE_TEMPORARY) return PLAT_WRITE_NO_RULE;
+  if (target && *target && refused_for_role(rule, target)) return PLAT_WRITE_HAS_ROLE;
+  return temp_create(target, purpose, out, sys_errno);
+}
+
+static int temp_create(const char *target, const char *purpose, char *out, int *sys_errno) {
   int ignored;
   int *err = sys_errno ? sys_errno : &ignored;
   *err = 0;
@@ -481,23 +499,27 @@ static int fail(PlatFileWriter *w, int result, int err) {
 
 // The rule a writer was begun with.
 static PlatFileRule rule_of(const PlatFileWriter *w) {
-  return w->rule_kind == PLAT_RULE_KEPT     ? PlatFileRule::kept(w->keeps)
-         : w->rule_kind == PLAT_RULE_OUTPUT ? PlatFileRule::output(w->output_option)
-                                            : PlatFileRule::made_up();
+  if (w->rule_kind == PLAT_RULE_OUTPUT) return PlatFileRule::output(w->output_option);
+  if (w->rule_kind != PLAT_RULE_KEPT) return PlatFileRule::made_up();
+  // A kept rule is one of its makers' sets; the writer held one of them.
+  for (const PlatFileRule &kept : {PlatFileRule::kept_battery(), PlatFileRule::kept_netplay_battery(),
+                                   PlatFileRule::kept_saves(), PlatFileRule::kept_settings()})
+    if (kept.keeps() == w->keeps) return kept;
+  return PlatFileRule::made_up();
 }
 
 // Whether the writer may not put its file at `target` under its rule: a
 // file of another role there, or a name one is to take (its reason kept for
 // the failure line). What stands at the name is looked up as opened in its
 // folder, not as the name led a moment before.
-static bool refused_for_role(const PlatFileWriter *w, const char *target) {
+static bool refused_for_role(const PlatFileRule &rule, const char *target) {
   char last[NAME_MAX + 1];
   const int dir_fd = plat_folder_of(target, last);
   // A folder that cannot be opened holds nothing the writer could reach.
   if (dir_fd < 0) return false;
   const int fd = ::openat(dir_fd, last, O_PATH | O_NOFOLLOW | O_CLOEXEC);
   PlatRoleHit hit;
-  const int role = plat_rule_role_at(rule_of(w), fd, dir_fd, last, &hit);
+  const int role = plat_rule_role_at(rule, fd, dir_fd, last, &hit);
   if (fd >= 0) ::close(fd);
   ::close(dir_fd);
   if (role == PLAT_ROLE_NONE) return false;
@@ -557,7 +579,7 @@ int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose
   }
   // A file the run keeps is never written over another file of the run; a
   // temporary is never put at its target at all.
-  if (w->rule_kind != PLAT_RULE_TEMPORARY && refused_for_role(w, w->target)) return PLAT_WRITE_HAS_ROLE;
+  if (w->rule_kind != PLAT_RULE_TEMPORARY && refused_for_role(rule_of(w), w->target)) return PLAT_WRITE_HAS_ROLE;
   if (there) {
     // A file nobody may write stays as it is, even where the folder would
     // allow replacing it (and even for a user whom permissions do not bind).
@@ -569,7 +591,7 @@ int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose
   } else {
     w->mode = new_mode ? (new_mode & 07777) : default_new_mode();
   }
-  int fd = plat_temp_create(w->target, purpose, w->temp, &err);
+  int fd = temp_create(w->target, purpose, w->temp, &err);
   if (fd < 0) {
     w->sys_errno = err;
     return fd;
@@ -590,6 +612,11 @@ int plat_writer_write(PlatFileWriter *w, const void *bytes, size_t size) {
     done += (size_t)n;
   }
   return PLAT_WRITE_OK;
+}
+
+int plat_writer_recheck(const PlatFileWriter *w) {
+  if (!w || w->rule_kind == PLAT_RULE_TEMPORARY) return PLAT_WRITE_OK;
+  return refused_for_role(rule_of(w), w->target) ? PLAT_WRITE_HAS_ROLE : PLAT_WRITE_OK;
 }
 
 int plat_writer_finish(PlatFileWriter *w) {
@@ -643,7 +670,7 @@ static int replace_target(PlatFileWriter *w) {
   for (int attempt = 0; attempt < 8; attempt++) {
     struct stat st;
     if (lstat(w->target, &st) != 0) {
-      if (refused_for_role(w, w->target)) return PLAT_WRITE_HAS_ROLE;
+      if (refused_for_role(rule_of(w), w->target)) return PLAT_WRITE_HAS_ROLE;
       if (g_ops->renameat(AT_FDCWD, w->temp, AT_FDCWD, w->target, RENAME_NOREPLACE) == 0) return PLAT_WRITE_OK;
       if (errno == EEXIST) continue;  // a file came there: exchanged with it instead
       if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return PLAT_WRITE_RENAME;
@@ -653,7 +680,7 @@ static int replace_target(PlatFileWriter *w) {
     if (g_ops->renameat(AT_FDCWD, w->temp, AT_FDCWD, w->target, RENAME_EXCHANGE) != 0) {
       if (errno == ENOENT) continue;  // gone meanwhile: the name is free
       if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return PLAT_WRITE_RENAME;
-      if (refused_for_role(w, w->target)) return PLAT_WRITE_HAS_ROLE;
+      if (refused_for_role(rule_of(w), w->target)) return PLAT_WRITE_HAS_ROLE;
       return g_ops->rename(w->temp, w->target) == 0 ? PLAT_WRITE_OK : PLAT_WRITE_RENAME;
     }
     // The old file now stands at the temporary's name.

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_judge.h"
 #include "platform/file_read.h"
 #include "platform/file_roles.h"
 #include "platform/file_write.h"
@@ -252,7 +253,7 @@ void config_defaults(NativeConfig *cfg) {
 // ---- Settings path ------------------------------------------------------------
 
 static bool file_opens(const char *path) {
-  const int fd = plat_open_kept_input(path, PLAT_KEEPS_SETTINGS, 0, nullptr, 0);
+  const int fd = plat_open_kept_input(path, PlatFileRule::kept_settings(), 0, nullptr, 0);
   if (fd < 0) return false;
   close(fd);
   return true;
@@ -862,7 +863,7 @@ int config_load(NativeConfig *cfg, const char *path) {
   const std::string shown = plat_shown_value(p);
   int result = 0;
   char why[PLAT_REASON_CAP];
-  FILE *f = plat_fopen_kept_input(p, PLAT_KEEPS_SETTINGS, "r", &result, why, sizeof why);
+  FILE *f = plat_fopen_kept_input(p, PlatFileRule::kept_settings(), "r", &result, why, sizeof why);
   if (!f) {
     if (result == PLAT_OPEN_FAILED && errno == ENOENT)
       printf("[Config] No configuration file found at '%s', using defaults.\n", shown.c_str());
@@ -1009,9 +1010,9 @@ static KeptFile read_old_file(const char *path, KeptLines *keep) {
   // A file of another role in the run (the cartridge, a save) is not read as
   // settings: the writer refuses it with that role's reason. One the load
   // already named as kept stays so, as it was said.
-  if (strcmp(kept_path, path) != 0 && plat_kept_role(path, PLAT_KEEPS_SETTINGS, nullptr) != PLAT_ROLE_NONE)
+  if (strcmp(kept_path, path) != 0 && plat_judge_name(path, PlatFileRule::kept_settings(), nullptr) != PLAT_ROLE_NONE)
     return KEPT_NONE;
-  FILE *f = plat_fopen_kept_input(path, PLAT_KEEPS_SETTINGS, "r", nullptr, nullptr, 0);
+  FILE *f = plat_fopen_kept_input(path, PlatFileRule::kept_settings(), "r", nullptr, nullptr, 0);
   if (!f) return KEPT_NONE;  // the writer reports why it cannot replace it
   NativeConfig scratch;
   config_defaults(&scratch);
@@ -1095,7 +1096,7 @@ int config_save(const NativeConfig *cfg, const char *path, bool *kept_out) {
   }
   int err = 0;
   int r =
-      ok ? plat_write_file(p, "settings", text, size, PLAT_MODE_DEFAULT, &err, PlatFileRule::kept(PLAT_KEEPS_SETTINGS))
+      ok ? plat_write_file(p, "settings", text, size, PLAT_MODE_DEFAULT, &err, PlatFileRule::kept_settings())
          : PLAT_WRITE_IO;
   free(text);
   if (r == PLAT_WRITE_READ_ONLY) return keep_as_it_is(p, KEPT_READ_ONLY, kept_out);

@@ -18,6 +18,7 @@
 #include "app/cmdline/cmdline.h"
 #include "app/config/config.h"
 #include "app/shell/shell.h"
+#include "platform/file_judge.h"
 #include "platform/file_read.h"
 #include "platform/file_roles.h"
 #include "platform/platform.h"
@@ -188,7 +189,7 @@ bool shell_check_run_files(const char *rom_path) {
   for (int i = 0; i < g_output_count; i++) {
     const NamedOutput &o = g_outputs[i];
     PlatRoleHit hit;
-    if (o.row < 0 || plat_output_role(o.path, o.option, &hit) == PLAT_ROLE_NONE) continue;
+    if (o.row < 0 || plat_judge_name(o.path, PlatFileRule::output(o.option), &hit) == PLAT_ROLE_NONE) continue;
     o.say(o.option, o.path, hit.reason);
     refused = true;
   }

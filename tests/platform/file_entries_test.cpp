@@ -134,7 +134,7 @@ TEST_F(FileEntries, ATemporarysRemovalTakesOnlyATemporaryOfThisProcess) {
   std::ofstream(target) << "slot";
   char temp[PLAT_PATH_CAP];
   int err = 0;
-  const int fd = plat_temp_create(target.c_str(), "capture", temp, &err);
+  const int fd = plat_temp_create(target.c_str(), "capture", temp, &err, PlatFileRule::kept_saves());
   ASSERT_GE(fd, 0) << strerror(err);
   plat_fd_close(fd);
   const std::string other = target + ".capture.1.7.tmp";  // pid 1: never this test
