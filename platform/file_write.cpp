@@ -8,13 +8,13 @@
 #include <unistd.h>
 
 #include <cstdarg>
-#include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
 #include "platform/file_at.h"
+#include "platform/file_judge.h"
 #include "platform/file_read.h"
 #include "platform/file_roles.h"
 #include "platform/platform.h"
@@ -616,7 +616,12 @@ int plat_writer_write(PlatFileWriter *w, const void *bytes, size_t size) {
 
 int plat_writer_recheck(const PlatFileWriter *w) {
   if (!w || w->rule_kind == PLAT_RULE_TEMPORARY) return PLAT_WRITE_OK;
-  return refused_for_role(rule_of(w), w->target) ? PLAT_WRITE_HAS_ROLE : PLAT_WRITE_OK;
+  // The links at the target followed: what the caller reads there through
+  // its name is what is judged.
+  PlatRoleHit hit;
+  if (plat_judge_name(w->target, rule_of(w), &hit) == PLAT_ROLE_NONE) return PLAT_WRITE_OK;
+  snprintf(g_role_refused, sizeof g_role_refused, "%s", hit.reason);
+  return PLAT_WRITE_HAS_ROLE;
 }
 
 int plat_writer_finish(PlatFileWriter *w) {

@@ -212,11 +212,12 @@ int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose
 int plat_writer_write(PlatFileWriter *w, const void *bytes, size_t size);
 // Applies the mode, flushes the data to the disk and closes the descriptor.
 int plat_writer_finish(PlatFileWriter *w);
-// What stands at the writer's target looked up again by the rule it was
-// begun with, before a step of its caller that acts on the file there (the
-// battery save's rotation): PLAT_WRITE_OK, or PLAT_WRITE_HAS_ROLE when a
-// file of another role came there since the begin (its reason from
-// plat_write_refused_kind). The writer stays as it was.
+// What the writer's target leads to now (its links followed) looked up
+// again by the rule it was begun with, before a step of its caller that
+// acts on the file read there (the battery save's rotation): PLAT_WRITE_OK,
+// or PLAT_WRITE_HAS_ROLE when a file of another role came there since the
+// begin (its reason from plat_write_refused_kind). The writer stays as it
+// was.
 int plat_writer_recheck(const PlatFileWriter *w);
 // Puts the temporary file at the target and flushes the folder: the file
 // standing there is exchanged with it in one step (a reader sees the old
