@@ -109,6 +109,12 @@ struct PlatRoleHit {
   char reason[PLAT_ROLE_TEXT_CAP];  // "it is the cartridge this run reads", "it is also named by --screenshot"
 };
 
+// The lookups below are the platform's own: product code asks the
+// platform's entries, whose results carry the role met and its reason, or
+// its judgements by a rule (platform/file_judge.h); the object check
+// (cmake/OwnCalls.cmake) refuses a library above the platform that takes
+// plat_file_role, plat_output_role, plat_kept_role or their _at forms.
+
 // The one lookup: the role of the file `q` names (PLAT_ROLE_NONE when it has
 // none), the hit (may be null) filled in. A name that leads to something
 // that is not a regular file (a pipe, a terminal, /dev/null) has no role,

@@ -439,7 +439,15 @@ int plat_remove_marked_target(const char *path, const char *target, const PlatFi
 
 // ---- Temporary files --------------------------------------------------------------
 
-static bool refused_for_role(const PlatFileRule &rule, const char *target);
+// Whether `rule` may not write at `path`, its links followed (what a caller
+// reads or replaces through the name): the reason kept for the failure
+// line.
+static bool judged_for_role(const PlatFileRule &rule, const char *path) {
+  PlatRoleHit hit;
+  if (plat_judge_name(path, rule, &hit) == PLAT_ROLE_NONE) return false;
+  snprintf(g_role_refused, sizeof g_role_refused, "%s", hit.reason);
+  return true;
+}
 
 // The writer's own temporary beside `target`, whose rule the writer holds.
 static int temp_create(const char *target, const char *purpose, char *out, int *sys_errno);
@@ -452,7 +460,7 @@ int plat_temp_create(const char *target, const char *purpose, char *out, int *sy
   // A temporary is made for the file at `target`, by that file's rule: a
   // target of another role gets none.
   if (!rule.holds() || rule.kind() == PLAT_RULE_TEMPORARY) return PLAT_WRITE_NO_RULE;
-  if (target && *target && refused_for_role(rule, target)) return PLAT_WRITE_HAS_ROLE;
+  if (target && *target && judged_for_role(rule, target)) return PLAT_WRITE_HAS_ROLE;
   return temp_create(target, purpose, out, sys_errno);
 }
 
@@ -618,10 +626,7 @@ int plat_writer_recheck(const PlatFileWriter *w) {
   if (!w || w->rule_kind == PLAT_RULE_TEMPORARY) return PLAT_WRITE_OK;
   // The links at the target followed: what the caller reads there through
   // its name is what is judged.
-  PlatRoleHit hit;
-  if (plat_judge_name(w->target, rule_of(w), &hit) == PLAT_ROLE_NONE) return PLAT_WRITE_OK;
-  snprintf(g_role_refused, sizeof g_role_refused, "%s", hit.reason);
-  return PLAT_WRITE_HAS_ROLE;
+  return judged_for_role(rule_of(w), w->target) ? PLAT_WRITE_HAS_ROLE : PLAT_WRITE_OK;
 }
 
 int plat_writer_finish(PlatFileWriter *w) {

@@ -30,10 +30,10 @@ set(calls
 # A kept rule widened by a number: every role, the cartridge and the files
 # read, or the three writers' sets at once (a battery writer that would
 # replace the settings).
-set(stand_ins "0" "nullptr" "{}" "\"--screenshot\"" "PLAT_KEEPS_BATTERY" "false" "NULL" "PlatFileRule::kept(~0u)"
+set(stand_ins "0" "nullptr" "{}" "\"--screenshot\"" "PLAT_KEEPS_BATTERY" "false" "NULL" "PlatFileRule::kept(0xffffffffu)"
               "PlatFileRule::kept(plat_role_bit(PLAT_ROLE_CARTRIDGE) | plat_role_bit(PLAT_ROLE_READ))"
               "PlatFileRule::kept(PLAT_KEEPS_BATTERY | PLAT_KEEPS_SAVES | PLAT_KEEPS_SETTINGS)"
-              "PlatFileRule(PLAT_RULE_KEPT, ~0u, nullptr)")
+              "PlatFileRule(PLAT_RULE_KEPT, 0xffffffffu, nullptr)")
 set(control "PlatFileRule::output(\"--screenshot\")")
 # Each kept maker compiles in the control as well.
 set(kept_makers "PlatFileRule::kept_battery()" "PlatFileRule::kept_netplay_battery()" "PlatFileRule::kept_saves()"
