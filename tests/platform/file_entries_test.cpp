@@ -186,8 +186,9 @@ TEST_F(FileEntries, ATemporaryIsMadeOnlyUnderItsTargetsRule) {
     int err = 0;
     EXPECT_EQ(plat_temp_create(c.target.c_str(), "capture", temp, &err, c.rule), c.result);
     EXPECT_STREQ(temp, "");
-    if (c.result == PLAT_WRITE_HAS_ROLE)
+    if (c.result == PLAT_WRITE_HAS_ROLE) {
       EXPECT_STREQ(plat_write_refused_kind(PLAT_WRITE_HAS_ROLE, c.target.c_str()), c.reason);
+    }
   }
   char temp[PLAT_PATH_CAP];
   int err = 0;
