@@ -242,14 +242,14 @@ TEST_P(KeptNetplayFolder, AGuestsNetplaySaveThatIsAPersonalFileEndsTheRunAndTheP
   ASSERT_TRUE(write_file(folder + "/saves/save.srm", save));
   ASSERT_TRUE(write_file(folder + "/saves/save.srm.bak", backup));
   ASSERT_EQ(symlink(c.target, (folder + "/saves/netplay/" + c.link).c_str()), 0);
-  // A peer nobody answers at: a guest that went on would wait there, and is
-  // stopped at the bound.
+  // A peer nobody answers at: a guest that went on would wait there (60 s),
+  // and is stopped at the bound.
   const int pid = start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder,
                                 {"--headless", "5", "--rom", "count.sfc", "--config", "c.cfg", "--netplay", "guest",
                                  "--net-bind", "127.0.0.1:0", "--net-peer", "127.0.0.1:9"},
                                 {{"ORVIK_LLE_BOUNCE", "0"}});
   ASSERT_GT(pid, 0);
-  const RunResult r = finish_program(pid, folder, 60000);
+  const RunResult r = finish_program(pid, folder, 90000);
   EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
   EXPECT_TRUE(has(r.err, c.line)) << c.line << "---\n" << r.err;
   EXPECT_FALSE(has(r.out, "[Running] Starting main execution loop")) << r.out;
