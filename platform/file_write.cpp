@@ -520,14 +520,14 @@ static PlatFileRule rule_of(const PlatFileWriter *w) {
 // file of another role there, or a name one is to take (its reason kept for
 // the failure line). What stands at the name is looked up as opened in its
 // folder, not as the name led a moment before.
-static bool refused_for_role(const PlatFileRule &rule, const char *target) {
+static bool refused_for_role(const PlatFileWriter *w, const char *target) {
   char last[NAME_MAX + 1];
   const int dir_fd = plat_folder_of(target, last);
   // A folder that cannot be opened holds nothing the writer could reach.
   if (dir_fd < 0) return false;
   const int fd = ::openat(dir_fd, last, O_PATH | O_NOFOLLOW | O_CLOEXEC);
   PlatRoleHit hit;
-  const int role = plat_rule_role_at(rule, fd, dir_fd, last, &hit);
+  const int role = plat_rule_role_at(rule_of(w), fd, dir_fd, last, &hit);
   if (fd >= 0) ::close(fd);
   ::close(dir_fd);
   if (role == PLAT_ROLE_NONE) return false;
@@ -587,7 +587,7 @@ int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose
   }
   // A file the run keeps is never written over another file of the run; a
   // temporary is never put at its target at all.
-  if (w->rule_kind != PLAT_RULE_TEMPORARY && refused_for_role(rule_of(w), w->target)) return PLAT_WRITE_HAS_ROLE;
+  if (w->rule_kind != PLAT_RULE_TEMPORARY && refused_for_role(w, w->target)) return PLAT_WRITE_HAS_ROLE;
   if (there) {
     // A file nobody may write stays as it is, even where the folder would
     // allow replacing it (and even for a user whom permissions do not bind).
@@ -680,7 +680,7 @@ static int replace_target(PlatFileWriter *w) {
   for (int attempt = 0; attempt < 8; attempt++) {
     struct stat st;
     if (lstat(w->target, &st) != 0) {
-      if (refused_for_role(rule_of(w), w->target)) return PLAT_WRITE_HAS_ROLE;
+      if (refused_for_role(w, w->target)) return PLAT_WRITE_HAS_ROLE;
       if (g_ops->renameat(AT_FDCWD, w->temp, AT_FDCWD, w->target, RENAME_NOREPLACE) == 0) return PLAT_WRITE_OK;
       if (errno == EEXIST) continue;  // a file came there: exchanged with it instead
       if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return PLAT_WRITE_RENAME;
@@ -690,7 +690,7 @@ static int replace_target(PlatFileWriter *w) {
     if (g_ops->renameat(AT_FDCWD, w->temp, AT_FDCWD, w->target, RENAME_EXCHANGE) != 0) {
       if (errno == ENOENT) continue;  // gone meanwhile: the name is free
       if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return PLAT_WRITE_RENAME;
-      if (refused_for_role(rule_of(w), w->target)) return PLAT_WRITE_HAS_ROLE;
+      if (refused_for_role(w, w->target)) return PLAT_WRITE_HAS_ROLE;
       return g_ops->rename(w->temp, w->target) == 0 ? PLAT_WRITE_OK : PLAT_WRITE_RENAME;
     }
     // The old file now stands at the temporary's name.
