@@ -30,9 +30,15 @@
 # number in that place (ICU's `_72`).
 # The platform's file-operation table, whose entries create, cut, remove and
 # rename files (plat_file_ops, plat_system_file_ops, plat_set_file_ops,
-# platform/file_write.h), is named only by the platform and the tests: a
-# library above the platform that takes one of its accessors is refused,
-# though the platform defines them.
+# platform/file_write.h), the platform's own steps on a name in a folder
+# standing open (plat_folder_of, plat_rule_role_at, plat_take_off_at,
+# plat_put_back_at, platform/file_at.h) and the roles lookup itself
+# (plat_file_role, plat_output_role, plat_kept_role and their _at forms,
+# platform/file_roles.h) are named only by the platform and the tests: a
+# library above the platform that takes one of them is refused, though the
+# platform defines them. Product code asks the platform's entries, whose
+# results carry the role met and its reason, and its judgements by a rule
+# (platform/file_judge.h).
 #
 # What the check cannot see, by its nature: a system call made by an inline
 # `syscall` instruction (__asm__) leaves no undefined symbol. Review keeps
@@ -134,8 +140,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
     string(REGEX MATCH "^(.+): +[Uvw] (.+)$" m "${hit}")
     set(object "${CMAKE_MATCH_1}")
     set(symbol "${CMAKE_MATCH_2}")
-    # The file-operation table's accessors, whoever defines them.
-    if(symbol MATCHES "^plat_(file_ops|system_file_ops|set_file_ops)\\(")
+    # The platform's own names (the file-operation table's accessors, the
+    # steps on a name in a folder, the roles lookup), whoever defines them.
+    if(symbol MATCHES "^plat_(file_ops|system_file_ops|set_file_ops|folder_of|rule_role_at|take_off_at|put_back_at|file_role|output_role|output_role_at|kept_role|kept_role_at)\\(")
       string(APPEND bad "  ${object}: ${symbol}\n")
       continue()
     endif()
@@ -175,8 +182,10 @@ if(CMAKE_SCRIPT_MODE_FILE)
                         "${bad}"
                         "Open, make, cut, remove, rename and link files, and start programs, through the "
                         "platform (platform/file_read.h, platform/file_write.h, plat_spawn and "
-                        "plat_run_capture in platform/platform.h). A name that does none of these goes "
-                        "into the list, in the group of the library that gives it.")
+                        "plat_run_capture in platform/platform.h), and judge a name by a rule through "
+                        "platform/file_judge.h: the platform's own steps and its roles lookup are its own. "
+                        "A name that does none of these goes into the list, in the group of the library "
+                        "that gives it.")
   endif()
   file(WRITE "${STAMP}" "")
   return()

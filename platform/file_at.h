@@ -1,7 +1,9 @@
 // The platform's own steps on a last name in a folder standing open: the
 // folder a name leads to, the lookup of what stands there by a caller's
 // rule, and the move of a file off its name under a private name and back.
-// Only the platform's files include this.
+// Only the platform's files include this, and only the platform calls
+// them: the object check (cmake/OwnCalls.cmake) refuses a library above the
+// platform that takes one of these names.
 #pragma once
 #include <limits.h>
 #include <sys/stat.h>

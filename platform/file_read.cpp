@@ -103,8 +103,11 @@ int plat_open_input(const char *path, int extra_flags, char *why, size_t cap) {
   return open_input(path, extra_flags, 0, why, cap);
 }
 
-int plat_open_kept_input(const char *path, unsigned keeps, int extra_flags, char *why, size_t cap) {
-  return open_input(path, extra_flags, keeps, why, cap);
+// The roles of a kept rule, none for any other.
+static unsigned kept_roles(const PlatFileRule &rule) { return rule.kind() == PLAT_RULE_KEPT ? rule.keeps() : 0; }
+
+int plat_open_kept_input(const char *path, PlatFileRule rule, int extra_flags, char *why, size_t cap) {
+  return open_input(path, extra_flags, kept_roles(rule), why, cap);
 }
 
 static FILE *fopen_input(const char *path, unsigned keeps, const char *mode, int *result, char *why, size_t cap) {
@@ -126,8 +129,9 @@ FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *wh
   return fopen_input(path, 0, mode, result, why, cap);
 }
 
-FILE *plat_fopen_kept_input(const char *path, unsigned keeps, const char *mode, int *result, char *why, size_t cap) {
-  return fopen_input(path, keeps, mode, result, why, cap);
+FILE *plat_fopen_kept_input(const char *path, PlatFileRule rule, const char *mode, int *result, char *why,
+                            size_t cap) {
+  return fopen_input(path, kept_roles(rule), mode, result, why, cap);
 }
 
 // ---- Writing an output that may be a pipe --------------------------------------------
@@ -716,6 +720,7 @@ static int open_whole_output(PlatOutputFile *o, const char *path, int flags, con
   o->replaced = true;
   o->result = plat_writer_begin(&o->w, path, "file", PLAT_MODE_DEFAULT, rule);
   if (o->result == PLAT_WRITE_OK) return 0;
+  o->has_role = o->result == PLAT_WRITE_HAS_ROLE;
   o->sys_errno = o->w.sys_errno;
   whole_output_reason(o, why, cap);
   const bool refused =
@@ -756,10 +761,12 @@ int plat_output_open(PlatOutputFile *o, const char *path, int flags, char *why, 
         S_ISLNK(st.st_mode) &&
         plat_output_role(path, rule.kind() == PLAT_RULE_OUTPUT ? rule.option() : nullptr, &hit) != PLAT_ROLE_NONE;
     put_reason(why, cap, has_role ? hit.reason : plat_file_kind_text(st.st_mode));
+    o->has_role = has_role;
     return has_role ? PLAT_OPEN_FAILED : PLAT_OPEN_NOT_REGULAR;
   }
   const int r = plat_writer_begin(&o->w, path, "file", PLAT_MODE_DEFAULT, rule);
   if (r != PLAT_WRITE_OK) {
+    o->has_role = r == PLAT_WRITE_HAS_ROLE;
     // The log at the name: the stream the name names, or both; a file of
     // another role: that role's reason.
     const bool on_log = r == PLAT_WRITE_ON_STDOUT || r == PLAT_WRITE_ON_STDERR || r == PLAT_WRITE_HAS_ROLE;
@@ -819,6 +826,7 @@ bool plat_output_close(PlatOutputFile *o, char *why, size_t cap) {
     // close succeeds, and the result and the folder's reason say it.
     if (!plat_write_stands_whole(r)) {
       o->result = r;
+      o->has_role = r == PLAT_WRITE_HAS_ROLE;
       o->sys_errno = o->w.sys_errno ? o->w.sys_errno : EIO;
     } else if (r == PLAT_WRITE_FOLDER_SYNC) {
       o->result = r;

@@ -77,12 +77,14 @@ int plat_open_input(const char *path, int extra_flags, char *why, size_t cap);
 // The same as a stream for reading ("r" or "rb"); null on a refusal, with
 // `result` (may be null) set to the PlatOpenResult.
 FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *why, size_t cap);
-// The same for the step that keeps its file in the roles `keeps`
-// (PLAT_KEEPS_BATTERY, ...) reading it: that step's writer passes over
-// this read of its own file, where every other writer, and that one over
-// any other step's read, meets it.
-int plat_open_kept_input(const char *path, unsigned keeps, int extra_flags, char *why, size_t cap);
-FILE *plat_fopen_kept_input(const char *path, unsigned keeps, const char *mode, int *result, char *why, size_t cap);
+// The same for the step that keeps its file under the kept rule `rule`
+// (PlatFileRule::kept_battery(), ...) reading it: that step's writer passes
+// over this read of its own file, where every other writer, and that one
+// over any other step's read, meets it. A rule of another kind reads as
+// plat_open_input does.
+int plat_open_kept_input(const char *path, PlatFileRule rule, int extra_flags, char *why, size_t cap);
+FILE *plat_fopen_kept_input(const char *path, PlatFileRule rule, const char *mode, int *result, char *why,
+                            size_t cap);
 // Opens `path` for writing as a stream named `name`: "w"/"wb" empties the
 // file, "a"/"ab" appends; a missing file is created (0666 less the umask). A
 // regular file or a character device (/dev/null, a terminal) is written: the
@@ -218,6 +220,10 @@ struct PlatOutputFile {
   int cut;            // how a write was cut after a stop (PLAT_OUTPUT_STOPPED, ..._LOOK_ENDED, ..._SECOND_STOP), else 0
   int sys_errno;      // errno of the first failed step, 0 when none
   int folder_errno;   // a file replaced whole whose folder could not be flushed: why, else 0
+  // PLAT_NO_FOLLOW, or PLAT_WHOLE_OUTPUT at a file replaced: the open or
+  // the close was refused for a file of another role of the run at the
+  // name or where its link leads (the refusal's reason is that role's).
+  bool has_role;
   uint64_t taken_ms;  // when the reader last took a byte, 0 while it took none
   char path[PLAT_PATH_CAP];
 };

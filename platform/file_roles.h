@@ -83,14 +83,16 @@ struct PlatRoleQuery {
 constexpr unsigned plat_role_bit(int role) { return 1u << role; }
 static_assert(PLAT_ROLE_COUNT <= 32, "a set of roles fits in an unsigned");
 
-// The roles each writer of a file the run keeps writes its file in: the
-// battery save and its backup (the netplay folder's too: one step reads and
-// writes them, and a backup that leads to the save is its own case there),
-// the save folder's files (the quicksave, the slots and the favourite
-// match, the campaign autosaves) and the settings.
-constexpr unsigned PLAT_KEEPS_BATTERY = plat_role_bit(PLAT_ROLE_BATTERY) | plat_role_bit(PLAT_ROLE_BATTERY_BACKUP) |
-                                        plat_role_bit(PLAT_ROLE_NET_BATTERY) |
-                                        plat_role_bit(PLAT_ROLE_NET_BATTERY_BACKUP);
+// The roles each writer of a file the run keeps writes its file in (the
+// sets of PlatFileRule's kept makers, platform/file_rule.h): the battery
+// save and its backup of the personal save folder; those of the netplay
+// folder, kept apart, so neither writer passes over the other's files (a
+// guest's session never writes into the personal save); the save folder's
+// files (the quicksave, the slots and the favourite match, the campaign
+// autosaves) and the settings.
+constexpr unsigned PLAT_KEEPS_BATTERY = plat_role_bit(PLAT_ROLE_BATTERY) | plat_role_bit(PLAT_ROLE_BATTERY_BACKUP);
+constexpr unsigned PLAT_KEEPS_NET_BATTERY =
+    plat_role_bit(PLAT_ROLE_NET_BATTERY) | plat_role_bit(PLAT_ROLE_NET_BATTERY_BACKUP);
 constexpr unsigned PLAT_KEEPS_SAVES =
     plat_role_bit(PLAT_ROLE_SLOT) | plat_role_bit(PLAT_ROLE_QUICKSAVE) | plat_role_bit(PLAT_ROLE_AUTOSAVE);
 constexpr unsigned PLAT_KEEPS_SETTINGS = plat_role_bit(PLAT_ROLE_SETTINGS);
@@ -106,6 +108,12 @@ struct PlatRoleHit {
   const char *option;  // for an output, the option or variable that names it
   char reason[PLAT_ROLE_TEXT_CAP];  // "it is the cartridge this run reads", "it is also named by --screenshot"
 };
+
+// The lookups below are the platform's own: product code asks the
+// platform's entries, whose results carry the role met and its reason, or
+// its judgements by a rule (platform/file_judge.h); the object check
+// (cmake/OwnCalls.cmake) refuses a library above the platform that takes
+// plat_file_role, plat_output_role, plat_kept_role or their _at forms.
 
 // The one lookup: the role of the file `q` names (PLAT_ROLE_NONE when it has
 // none), the hit (may be null) filled in. A name that leads to something

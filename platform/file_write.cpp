@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 #include "platform/file_at.h"
+#include "platform/file_judge.h"
 #include "platform/file_read.h"
 #include "platform/file_roles.h"
 #include "platform/platform.h"
@@ -447,7 +448,32 @@ int plat_remove_marked_target(const char *path, const char *target, const PlatFi
 
 // ---- Temporary files --------------------------------------------------------------
 
-int plat_temp_create(const char *target, const char *purpose, char *out, int *sys_errno) {
+// Whether `rule` may not write at `path`, its links followed (what a caller
+// reads or replaces through the name): the reason kept for the failure
+// line.
+static bool judged_for_role(const PlatFileRule &rule, const char *path) {
+  PlatRoleHit hit;
+  if (plat_judge_name(path, rule, &hit) == PLAT_ROLE_NONE) return false;
+  snprintf(g_role_refused, sizeof g_role_refused, "%s", hit.reason);
+  return true;
+}
+
+// The writer's own temporary beside `target`, whose rule the writer holds.
+static int temp_create(const char *target, const char *purpose, char *out, int *sys_errno);
+
+int plat_temp_create(const char *target, const char *purpose, char *out, int *sys_errno, PlatFileRule rule) {
+  int ignored;
+  int *err = sys_errno ? sys_errno : &ignored;
+  *err = 0;
+  if (out) out[0] = '\0';
+  // A temporary is made for the file at `target`, by that file's rule: a
+  // target of another role gets none.
+  if (!rule.holds() || rule.kind() == PLAT_RULE_TEMPORARY) return PLAT_WRITE_NO_RULE;
+  if (target && *target && judged_for_role(rule, target)) return PLAT_WRITE_HAS_ROLE;
+  return temp_create(target, purpose, out, sys_errno);
+}
+
+static int temp_create(const char *target, const char *purpose, char *out, int *sys_errno) {
   int ignored;
   int *err = sys_errno ? sys_errno : &ignored;
   *err = 0;
@@ -490,9 +516,13 @@ static int fail(PlatFileWriter *w, int result, int err) {
 
 // The rule a writer was begun with.
 static PlatFileRule rule_of(const PlatFileWriter *w) {
-  return w->rule_kind == PLAT_RULE_KEPT     ? PlatFileRule::kept(w->keeps)
-         : w->rule_kind == PLAT_RULE_OUTPUT ? PlatFileRule::output(w->output_option)
-                                            : PlatFileRule::made_up();
+  if (w->rule_kind == PLAT_RULE_OUTPUT) return PlatFileRule::output(w->output_option);
+  if (w->rule_kind != PLAT_RULE_KEPT) return PlatFileRule::made_up();
+  // A kept rule is one of its makers' sets; the writer held one of them.
+  for (const PlatFileRule &kept : {PlatFileRule::kept_battery(), PlatFileRule::kept_netplay_battery(),
+                                   PlatFileRule::kept_saves(), PlatFileRule::kept_settings()})
+    if (kept.keeps() == w->keeps) return kept;
+  return PlatFileRule::made_up();
 }
 
 // Whether the writer may not put its file at `target` under its rule: a
@@ -579,7 +609,7 @@ int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose
   } else {
     w->mode = new_mode ? (new_mode & 07777) : default_new_mode();
   }
-  int fd = plat_temp_create(w->target, purpose, w->temp, &err);
+  int fd = temp_create(w->target, purpose, w->temp, &err);
   if (fd < 0) {
     w->sys_errno = err;
     return fd;
@@ -600,6 +630,13 @@ int plat_writer_write(PlatFileWriter *w, const void *bytes, size_t size) {
     done += (size_t)n;
   }
   return PLAT_WRITE_OK;
+}
+
+int plat_writer_recheck(const PlatFileWriter *w) {
+  if (!w || w->rule_kind == PLAT_RULE_TEMPORARY) return PLAT_WRITE_OK;
+  // The links at the target followed: what the caller reads there through
+  // its name is what is judged.
+  return judged_for_role(rule_of(w), w->target) ? PLAT_WRITE_HAS_ROLE : PLAT_WRITE_OK;
 }
 
 int plat_writer_finish(PlatFileWriter *w) {

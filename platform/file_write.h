@@ -216,6 +216,13 @@ int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose
 int plat_writer_write(PlatFileWriter *w, const void *bytes, size_t size);
 // Applies the mode, flushes the data to the disk and closes the descriptor.
 int plat_writer_finish(PlatFileWriter *w);
+// What the writer's target leads to now (its links followed) looked up
+// again by the rule it was begun with, before a step of its caller that
+// acts on the file read there (the battery save's rotation): PLAT_WRITE_OK,
+// or PLAT_WRITE_HAS_ROLE when a file of another role came there since the
+// begin (its reason from plat_write_refused_kind). The writer stays as it
+// was.
+int plat_writer_recheck(const PlatFileWriter *w);
 // Puts the temporary file at the target and flushes the folder: the file
 // standing there is exchanged with it in one step (a reader sees the old
 // file or the new) and looked up under the temporary's name it took, by the
@@ -255,7 +262,12 @@ int plat_write_output_file_marked(const char *target, const char *purpose, const
 // Creates an empty, unique "<target>.<purpose>.<pid>.<counter>.tmp" beside
 // `target` (exclusively, mode 0600) and returns its open descriptor, or a
 // negative PlatWriteResult. The name goes to `out` (PLAT_PATH_CAP bytes).
-int plat_temp_create(const char *target, const char *purpose, char *out, int *sys_errno);
+// `rule` is that of the file at `target` the temporary is made for (a save
+// state's PlatFileRule::kept_saves(), say): a target of another role under
+// it gets none (PLAT_WRITE_HAS_ROLE, its reason from
+// plat_write_refused_kind), and a rule with nothing in it, or the
+// temporary's own, is refused (PLAT_WRITE_NO_RULE) before any system call.
+int plat_temp_create(const char *target, const char *purpose, char *out, int *sys_errno, PlatFileRule rule);
 // Removes `temp`, a temporary file of this process (a name plat_temp_create
 // gave: "<target>.<purpose>.<pid>.<counter>.tmp" with this process's id),
 // once its caller is done with it. Any other name is refused (EINVAL) and

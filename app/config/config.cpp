@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_judge.h"
 #include "platform/file_read.h"
 #include "platform/file_roles.h"
 #include "platform/file_write.h"
@@ -252,7 +253,7 @@ void config_defaults(NativeConfig *cfg) {
 // ---- Settings path ------------------------------------------------------------
 
 static bool file_opens(const char *path) {
-  const int fd = plat_open_kept_input(path, PLAT_KEEPS_SETTINGS, 0, nullptr, 0);
+  const int fd = plat_open_kept_input(path, PlatFileRule::kept_settings(), 0, nullptr, 0);
   if (fd < 0) return false;
   close(fd);
   return true;
@@ -853,12 +854,6 @@ static void read_settings(FILE *f, NativeConfig *cfg, ReadTally *t, const Native
       if (!bind_read[pl][b]) cfg->pad[pl].bind[b] = config_schema_binding(cfg->pad[pl].schema, b);
 }
 
-// Whether `path` leads to the regular file standing open as standard output
-// or error (the log), with that reason in `hit`.
-static bool standing_open_as_log(const char *path, PlatRoleHit *hit) {
-  return plat_file_role({.path = path, .look = PLAT_LOOK_STD_ONLY}, hit) != PLAT_ROLE_NONE;
-}
-
 int config_load(NativeConfig *cfg, const char *path) {
   if (!cfg) return 0;
   config_defaults(cfg);
@@ -868,15 +863,15 @@ int config_load(NativeConfig *cfg, const char *path) {
   const std::string shown = plat_shown_value(p);
   // The log the run is writing holds its lines, not settings: it is
   // neither read nor replaced (the save says so again).
-  if (PlatRoleHit log; standing_open_as_log(p, &log)) {
+  if (char log[PLAT_ROLE_TEXT_CAP]; plat_read_is_log(-1, p, log, sizeof log)) {
     if (strcmp(trusted_path, p) == 0) trusted_path[0] = '\0';
     if (strcmp(kept_path, p) == 0) kept_path[0] = '\0';
-    fprintf(stderr, "[Config] Settings not read from '%s': %s; using defaults.\n", shown.c_str(), log.reason);
+    fprintf(stderr, "[Config] Settings not read from '%s': %s; using defaults.\n", shown.c_str(), log);
     return 0;
   }
   int result = 0;
   char why[PLAT_REASON_CAP];
-  FILE *f = plat_fopen_kept_input(p, PLAT_KEEPS_SETTINGS, "r", &result, why, sizeof why);
+  FILE *f = plat_fopen_kept_input(p, PlatFileRule::kept_settings(), "r", &result, why, sizeof why);
   if (!f) {
     if (result == PLAT_OPEN_FAILED && errno == ENOENT)
       printf("[Config] No configuration file found at '%s', using defaults.\n", shown.c_str());
@@ -1021,13 +1016,13 @@ static KeptFile read_old_file(const char *path, KeptLines *keep) {
   struct stat st;
   if (stat(path, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return KEPT_NONE;
   // The log is not read as settings: the writer refuses it with its reason.
-  if (PlatRoleHit log; standing_open_as_log(path, &log)) return KEPT_NONE;
+  if (plat_read_is_log(-1, path, nullptr, 0)) return KEPT_NONE;
   // A file of another role in the run (the cartridge, a save) is not read as
   // settings: the writer refuses it with that role's reason. One the load
   // already named as kept stays so, as it was said.
-  if (strcmp(kept_path, path) != 0 && plat_kept_role(path, PLAT_KEEPS_SETTINGS, nullptr) != PLAT_ROLE_NONE)
+  if (strcmp(kept_path, path) != 0 && plat_judge_name(path, PlatFileRule::kept_settings(), nullptr) != PLAT_ROLE_NONE)
     return KEPT_NONE;
-  FILE *f = plat_fopen_kept_input(path, PLAT_KEEPS_SETTINGS, "r", nullptr, nullptr, 0);
+  FILE *f = plat_fopen_kept_input(path, PlatFileRule::kept_settings(), "r", nullptr, nullptr, 0);
   if (!f) return KEPT_NONE;  // the writer reports why it cannot replace it
   NativeConfig scratch;
   config_defaults(&scratch);
@@ -1111,7 +1106,7 @@ int config_save(const NativeConfig *cfg, const char *path, bool *kept_out) {
   }
   int err = 0;
   int r =
-      ok ? plat_write_file(p, "settings", text, size, PLAT_MODE_DEFAULT, &err, PlatFileRule::kept(PLAT_KEEPS_SETTINGS))
+      ok ? plat_write_file(p, "settings", text, size, PLAT_MODE_DEFAULT, &err, PlatFileRule::kept_settings())
          : PLAT_WRITE_IO;
   free(text);
   // A read-only file is the user's choice; a file system mounted read-only

@@ -9,7 +9,7 @@
 
 #include "app/cmdline/cmdline.h"
 #include "app/shell/shell.h"
-#include "platform/file_roles.h"
+#include "platform/file_judge.h"
 #include "platform/file_write.h"
 #include "port/saves/save_slots.h"
 #include "runtime/machine/battery.h"
@@ -18,22 +18,24 @@
 
 namespace {
 
-// True when `path` may be kept in the roles `keeps`; else says why.
-bool may_keep(const char *path, unsigned keeps) {
+// True when `path` may be kept under the kept rule `rule`; else says why.
+bool may_keep(const char *path, PlatFileRule rule) {
   PlatRoleHit hit;
-  if (plat_kept_role(path, keeps, &hit) == PLAT_ROLE_NONE) return true;
+  if (plat_judge_name(path, rule, &hit) == PLAT_ROLE_NONE) return true;
   fprintf(stderr, "[Save] Cannot keep %s: %s\n", path, hit.reason);
   return false;
 }
 
 // The battery save of `folder` and its backup, beside the name and beside
-// the file a link there names (where the rotation puts it).
-bool may_keep_battery(const char *folder) {
+// the file a link there names (where the rotation puts it), under `rule`:
+// the personal folder's or the netplay folder's, each meeting the other's
+// files.
+bool may_keep_battery(const char *folder, PlatFileRule rule) {
   BatteryFiles files;
   sram_files(folder, &files);
-  bool ok = may_keep(files.save, PLAT_KEEPS_BATTERY);
-  ok = may_keep(files.backup, PLAT_KEEPS_BATTERY) && ok;
-  if (files.target_backup[0]) ok = may_keep(files.target_backup, PLAT_KEEPS_BATTERY) && ok;
+  bool ok = may_keep(files.save, rule);
+  ok = may_keep(files.backup, rule) && ok;
+  if (files.target_backup[0]) ok = may_keep(files.target_backup, rule) && ok;
   return ok;
 }
 
@@ -44,11 +46,11 @@ bool shell_check_kept_files(void) {
   bool ok = true;
   const Cart *cart = g_snes ? g_snes->cart : nullptr;
   if (cart && cart->sram && cart->sram_size > 0) {
-    ok = may_keep_battery(saves_get_dir());
+    ok = may_keep_battery(saves_get_dir(), PlatFileRule::kept_battery());
     if (opt.netplay_role != NETPLAY_ROLE_NONE || opt.lobby_mode != LOBBY_NONE)
-      ok = may_keep_battery("saves/netplay") && ok;
+      ok = may_keep_battery("saves/netplay", PlatFileRule::kept_netplay_battery()) && ok;
   }
   char path[SAVE_PATH_CAP];
-  if (opt.save_state > 0 && slot_path(SAVE_QUICKSAVE_SLOT, path)) ok = may_keep(path, PLAT_KEEPS_SAVES) && ok;
+  if (opt.save_state > 0 && slot_path(SAVE_QUICKSAVE_SLOT, path)) ok = may_keep(path, PlatFileRule::kept_saves()) && ok;
   return ok;
 }

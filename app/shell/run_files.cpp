@@ -20,6 +20,7 @@
 #include "app/config/config.h"
 #include "app/shell/sdl_files.h"
 #include "app/shell/shell.h"
+#include "platform/file_judge.h"
 #include "platform/file_read.h"
 #include "platform/file_roles.h"
 #include "platform/platform.h"
@@ -49,7 +50,7 @@ struct NamedOutput {
   const char *path;
   void (*say)(const char *option, const char *path, const char *why);
   int row;  // its row in the table, -1 when it has none (a pipe, a device)
-  int (*role)(const char *path, const char *option, PlatRoleHit *hit);
+  int (*judge)(const char *path, PlatFileRule rule, PlatRoleHit *hit);
 };
 
 void say_hash_log_refused(const char *path, const char *why) {
@@ -64,14 +65,6 @@ void say_disk_audio_refused(const char *, const char *path, const char *why) {
           plat_shown_value(path).c_str(), why);
 }
 
-// The role of another file at the disk audio driver's file, the log
-// standing open as standard output or error among them: SDL empties the file
-// it opens and writes the sound over it, so the log takes it no more than
-// the cartridge does.
-int disk_audio_role(const char *path, const char *option, PlatRoleHit *hit) {
-  return plat_file_role({.path = path, .own_option = option}, hit);
-}
-
 // The disk audio driver's file, when a window run's sound may start on that
 // driver: SDL_AUDIODRIVER names it (a headless run starts no sound).
 const char *disk_audio_output(const char *) {
@@ -84,9 +77,12 @@ struct OutputSource {
   const char *option;
   const char *(*path)(const char *option);
   void (*say)(const char *option, const char *path, const char *why);
-  // Its lookup at start-up; null: plat_output_role (the standard streams'
+  // Its judgement at start-up; null: plat_judge_name (the standard streams'
   // files are judged by the output's own open, which knows how it writes).
-  int (*role)(const char *path, const char *option, PlatRoleHit *hit) = nullptr;
+  // SDL's disk audio file takes plat_judge_foreign_name: SDL empties the
+  // file it opens and writes the sound over it, so the log takes it no
+  // more than the cartridge does.
+  int (*judge)(const char *path, PlatFileRule rule, PlatRoleHit *hit) = nullptr;
 };
 
 // The outputs the command line and the environment name, each once, with
@@ -122,7 +118,7 @@ const OutputSource kOutputSources[] = {
      [](const char *, const char *path, const char *why) { tier2_say_manifest_refused(path, why); }},
     {"ZOLT_STADIUM_TRACE", [](const char *) { return stadium_trace_file(); },
      [](const char *, const char *path, const char *why) { stadium_trace_say_refused(path, why); }},
-    {"SDL_DISKAUDIOFILE", disk_audio_output, say_disk_audio_refused, disk_audio_role},
+    {"SDL_DISKAUDIOFILE", disk_audio_output, say_disk_audio_refused, plat_judge_foreign_name},
 };
 
 // Room for every output of the list.
@@ -134,7 +130,7 @@ void gather_outputs(void) {
   for (const OutputSource &source : kOutputSources) {
     const char *path = source.path(source.option);
     if (path && *path)
-      g_outputs[g_output_count++] = {source.option, path, source.say, -1, source.role ? source.role : plat_output_role};
+      g_outputs[g_output_count++] = {source.option, path, source.say, -1, source.judge ? source.judge : plat_judge_name};
   }
 }
 
@@ -217,7 +213,7 @@ bool shell_check_run_files(const char *rom_path) {
   for (int i = 0; i < g_output_count; i++) {
     const NamedOutput &o = g_outputs[i];
     PlatRoleHit hit;
-    if (o.row < 0 || o.role(o.path, o.option, &hit) == PLAT_ROLE_NONE) continue;
+    if (o.row < 0 || o.judge(o.path, PlatFileRule::output(o.option), &hit) == PLAT_ROLE_NONE) continue;
     o.say(o.option, o.path, hit.reason);
     refused = true;
   }
@@ -227,7 +223,7 @@ bool shell_check_run_files(const char *rom_path) {
 bool shell_check_disk_audio_file(void) {
   const char *path = sdl_disk_audio_file();
   PlatRoleHit hit;
-  if (disk_audio_role(path, "SDL_DISKAUDIOFILE", &hit) == PLAT_ROLE_NONE) return true;
+  if (plat_judge_foreign_name(path, PlatFileRule::output("SDL_DISKAUDIOFILE"), &hit) == PLAT_ROLE_NONE) return true;
   say_disk_audio_refused("SDL_DISKAUDIOFILE", path, hit.reason);
   return false;
 }

@@ -27,6 +27,7 @@
 #include "app/shell/present.h"
 #include "net/lobby/lobby.h"
 #include "net/lobby/netplay.h"
+#include "platform/file_judge.h"
 #include "platform/file_read.h"
 #include "platform/file_roles.h"
 #include "platform/file_write.h"
@@ -578,7 +579,7 @@ bool write_code_file(const char *path, const char *code, char *why, size_t cap) 
     snprintf(why, cap, "the code is too long");
     return false;
   }
-  if (plat_file_role({.path = path, .look = PLAT_LOOK_STD_ONLY | PLAT_LOOK_PIPES}, nullptr) != PLAT_ROLE_NONE) {
+  if (plat_names_log(path)) {
     FILE *f = plat_fopen_output(path, "a", {"Online", "invite code file"}, PlatFileRule::output("--online-code-file"),
                                 nullptr, why, cap, PLAT_PIPE_READER | PLAT_ASKED_OUTPUT);
     if (!f) return false;

@@ -401,7 +401,7 @@ int netplay_start(const NetplayConfig *cfg) {
   copy_text(g_netplay.saved_root, sizeof g_netplay.saved_root, saves_get_dir());
   if (rc.slot != 0) {
     // The guest plays on the host's battery RAM; its own save stays untouched.
-    saves_set_dir(kNetplayRoot);
+    saves_set_netplay_dir(kNetplayRoot);
     saves_mkdir();
     g_netplay.save_root_redirected = 1;
     printf("snes_netplay: guest save root -> %s\n", saves_get_dir());

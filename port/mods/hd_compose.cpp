@@ -217,14 +217,16 @@ bool dump_tile(uint64_t key, const uint16_t *vram, uint32_t addr, int bpp, const
         pixels[r * 8 + c] = d ? 0xFF000000u | colour_rgb(cgram[(palette_base + (uint32_t)d) & 0xFF], table) : 0;
       }
     }
-    const int written = bmp_write(path, pixels, 8, 8, 0, PLAT_NO_FOLLOW, why, sizeof why, PlatFileRule::made_up());
+    bool has_role = false;
+    const int written =
+        bmp_write(path, pixels, 8, 8, 0, PLAT_NO_FOLLOW, why, sizeof why, PlatFileRule::made_up(), &has_role);
     if (written != BMP_WRITTEN) {
       if (!g_dump.warned_write) {
         fprintf(stderr, "[HD] Cannot write the dumped tile '%s' (%s); it is tried again later.\n", path, why);
         g_dump.warned_write = 1;
       }
       note_missed(key);
-      return written == BMP_NAME_TAKEN || plat_output_role(path, nullptr, nullptr) != PLAT_ROLE_NONE;
+      return written == BMP_NAME_TAKEN || has_role;
     }
   }
   key_set_add(key);

@@ -282,8 +282,9 @@ bool bmp_read(const char *path, const BmpRules &rules, BmpPicture *out, char *wh
 }
 
 int bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t height, uint32_t alpha, int flags,
-              char *why, size_t cap, PlatFileRule rule) {
+              char *why, size_t cap, PlatFileRule rule, bool *has_role) {
   if (why && cap) why[0] = '\0';
+  if (has_role) *has_role = false;
   if (!path || !pixels || width <= 0 || height <= 0) return BMP_NOT_CREATED;
   const uint32_t image = (uint32_t)width * (uint32_t)height * 4;
   uint8_t head[54] = {'B', 'M'};
@@ -299,7 +300,10 @@ int bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t h
   put32(head + 42, 2835);
   PlatOutputFile out;
   const int opened = plat_output_open(&out, path, flags, why, cap, rule);
-  if (opened != 0) return opened == PLAT_OPEN_NOT_REGULAR ? BMP_NAME_TAKEN : BMP_NOT_CREATED;
+  if (opened != 0) {
+    if (has_role) *has_role = out.has_role;
+    return opened == PLAT_OPEN_NOT_REGULAR ? BMP_NAME_TAKEN : BMP_NOT_CREATED;
+  }
   bool ok = plat_output_write(&out, head, sizeof head);
   // Pixels as stored: blue, green, red, alpha of each 0xAARRGGBB (with
   // `alpha` set), in chunks of up to 1,024.
@@ -317,5 +321,6 @@ int bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t h
     if (out.folder_errno && why && cap) snprintf(why, cap, "%s", strerror(out.folder_errno));
     return BMP_WRITTEN;
   }
+  if (has_role) *has_role = out.has_role;
   return out.cut ? BMP_STOPPED : BMP_NOT_WRITTEN;
 }

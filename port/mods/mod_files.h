@@ -115,5 +115,7 @@ enum BmpWriteResult : int {
 // BmpWriteResult; `why` (may be null) receives the reason of a failure, and
 // for BMP_WRITTEN the reason the folder of a file replaced whole could not
 // be flushed ("" when it was). `rule` is the open's (platform/file_rule.h).
+// `has_role` (may be null) is set when the open or the close was refused
+// for a file of another role of the run at the name (PlatOutputFile's).
 int bmp_write(const char *path, const uint32_t *pixels, int32_t width, int32_t height, uint32_t alpha, int flags,
-              char *why, size_t cap, PlatFileRule rule);
+              char *why, size_t cap, PlatFileRule rule, bool *has_role = nullptr);

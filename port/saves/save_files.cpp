@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/file_judge.h"
 #include "platform/platform.h"
 #include "port/saves/save_internal.h"
 #include "platform/file_read.h"
@@ -25,7 +26,7 @@ bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_
     save_set_message("Save file unavailable");
     return false;
   }
-  int fd = plat_open_kept_input(path, PLAT_KEEPS_SAVES, 0, nullptr, 0);
+  int fd = plat_open_kept_input(path, PlatFileRule::kept_saves(), 0, nullptr, 0);
   if (fd == PLAT_OPEN_NOT_REGULAR) {
     save_set_message("Invalid or oversized save file");
     return false;
@@ -40,7 +41,7 @@ bool read_whole_file(const char *path, size_t limit, uint8_t **out, size_t *out_
     return false;
   }
   // The run's own log (a slot linked at /dev/stdout, say) is no save.
-  if (plat_file_role({.fd = fd, .look = PLAT_LOOK_STD_ONLY}, nullptr) != PLAT_ROLE_NONE) {
+  if (plat_read_is_log(fd, nullptr, nullptr, 0)) {
     plat_fd_close(fd);
     save_set_message("Invalid or oversized save file");
     return false;
@@ -128,7 +129,7 @@ bool reserve_temp_file(const char *target, const char *purpose, char out[SAVE_PA
     return false;
   }
   int err = 0;
-  int fd = plat_temp_create(target, purpose, out, &err);
+  int fd = plat_temp_create(target, purpose, out, &err, PlatFileRule::kept_saves());
   if (fd < 0) {
     set_write_message(fd, err, target);
     return false;
@@ -149,7 +150,7 @@ bool save_stage_file(const char *target, const uint8_t *bytes, size_t size, bool
     save_set_message("Save write or flush failed");
     return false;
   }
-  int r = plat_writer_begin(w, target, "publish", 0600, PlatFileRule::kept(PLAT_KEEPS_SAVES));
+  int r = plat_writer_begin(w, target, "publish", 0600, PlatFileRule::kept_saves());
   if (r == PLAT_WRITE_OK) r = plat_writer_write(w, bytes, size);
   if (r == PLAT_WRITE_OK) r = plat_writer_finish(w);
   if (r != PLAT_WRITE_OK) {

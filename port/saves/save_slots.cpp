@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/file_judge.h"
 #include "platform/platform.h"
 #include "port/saves/save_campaign.h"
 #include "port/saves/save_favorite.h"
@@ -222,12 +223,11 @@ static bool read_magic(const char *path, uint8_t magic[4], char *why = nullptr, 
     why = ignored;
     cap = sizeof ignored;
   }
-  int fd = plat_open_kept_input(path, PLAT_KEEPS_SAVES, 0, why, cap);
+  int fd = plat_open_kept_input(path, PlatFileRule::kept_saves(), 0, why, cap);
   if (fd < 0) return false;
   // The run's own log (a quicksave linked at /dev/stdout, say) is no save.
-  if (PlatRoleHit log; plat_file_role({.path = path, .fd = fd, .look = PLAT_LOOK_STD_ONLY}, &log) != PLAT_ROLE_NONE) {
+  if (plat_read_is_log(fd, path, why, cap)) {
     plat_fd_close(fd);
-    snprintf(why, cap, "%s", log.reason);
     return false;
   }
   size_t got = 0;

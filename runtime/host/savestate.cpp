@@ -255,7 +255,7 @@ bool state_save_file(const char *path) {
     return false;
   }
   int err = 0;
-  int r = plat_write_file(path, "state", blob, size, PLAT_MODE_DEFAULT, &err, PlatFileRule::kept(PLAT_KEEPS_SAVES));
+  int r = plat_write_file(path, "state", blob, size, PLAT_MODE_DEFAULT, &err, PlatFileRule::kept_saves());
   free(blob);
   if (r == PLAT_WRITE_FOLDER_SYNC) {
     saves_warn_folder_unflushed(path, err);
@@ -505,7 +505,7 @@ bool state_load_file(const char *path) {
   // One descriptor for the checks and the read: a regular file of a blob's
   // size, never a folder, device or pipe that could block or never end.
   char why[PLAT_REASON_CAP], msg[200];
-  int fd = plat_open_kept_input(path, PLAT_KEEPS_SAVES, 0, why, sizeof why);
+  int fd = plat_open_kept_input(path, PlatFileRule::kept_saves(), 0, why, sizeof why);
   if (fd == PLAT_OPEN_NOT_REGULAR) {
     snprintf(msg, sizeof msg, "the state file is not a regular file (%s)", why);
     set_error(msg);

@@ -12,10 +12,14 @@
 #include "platform/platform.h"
 #include "runtime/machine/cart.h"
 #include "runtime/machine/machine.h"
+#include "platform/file_judge.h"
 #include "platform/file_read.h"
 #include "platform/file_roles.h"
 
 static char s_dir[96] = "saves";
+// Whether s_dir is a netplay guest's session folder, whose battery save and
+// backup are kept apart from the personal ones.
+static bool s_netplay_dir = false;
 static char s_stem[64];
 static char s_title[64];
 
@@ -24,6 +28,7 @@ static char s_title[64];
 static int make_folder(const char *path) { return plat_make_folder(path, 0777); }
 
 void saves_set_dir(const char *path) {
+  s_netplay_dir = false;
   if (!path || !*path) {
     strcpy(s_dir, "saves");
     return;
@@ -33,7 +38,19 @@ void saves_set_dir(const char *path) {
   while (n > 1 && (s_dir[n - 1] == '/' || s_dir[n - 1] == '\\')) s_dir[--n] = 0;
 }
 
+void saves_set_netplay_dir(const char *path) {
+  saves_set_dir(path);
+  s_netplay_dir = true;
+}
+
 const char *saves_get_dir(void) { return s_dir; }
+
+// The rule of the battery save and backup of the folder in use: the
+// personal folder's, or a netplay guest's session folder's, each writer
+// meeting the other's files.
+static PlatFileRule battery_rule(void) {
+  return s_netplay_dir ? PlatFileRule::kept_netplay_battery() : PlatFileRule::kept_battery();
+}
 
 void sram_files(const char *folder, BatteryFiles *out) {
   snprintf(out->save, sizeof out->save, "%s/save.srm", folder);
@@ -152,7 +169,7 @@ static int read_file(const char *path, uint8_t *head, uint32_t n, uint8_t **whol
                      size_t cap) {
   *length = 0;
   if (whole) *whole = nullptr;
-  const int fd = plat_open_kept_input(path, PLAT_KEEPS_BATTERY, 0, why, cap);
+  const int fd = plat_open_kept_input(path, battery_rule(), 0, why, cap);
   if (fd == PLAT_OPEN_NOT_REGULAR) return kReadNotAFile;
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return kReadMissing;
@@ -161,9 +178,8 @@ static int read_file(const char *path, uint8_t *head, uint32_t n, uint8_t **whol
   }
   // The run's own log (a save.srm linked at /dev/stderr, say) holds no
   // battery RAM, and is never replaced.
-  if (PlatRoleHit log; plat_file_role({.path = path, .fd = fd, .look = PLAT_LOOK_STD_ONLY}, &log) != PLAT_ROLE_NONE) {
+  if (plat_read_is_log(fd, path, why, cap)) {
     plat_fd_close(fd);
-    snprintf(why, cap, "%s", log.reason);
     return kReadUnreadable;
   }
   struct stat st;
@@ -462,7 +478,7 @@ static void say_not_kept(const char *path, int result) {
 // copies. False with what stood in the way in `why`.
 static bool publish_backup(const char *bak, const uint8_t *bytes, uint32_t n, unsigned mode, char *why, size_t cap) {
   int err = 0;
-  const int r = plat_write_file(bak, "sram", bytes, n, mode, &err, PlatFileRule::kept(PLAT_KEEPS_BATTERY));
+  const int r = plat_write_file(bak, "sram", bytes, n, mode, &err, battery_rule());
   if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC) return true;
   if (r == PLAT_WRITE_HAS_ROLE) {
     say_not_kept(bak, r);
@@ -559,7 +575,7 @@ static int save_battery(bool replace_own) {
   }
   // The new image is complete and on the disk before the backup changes.
   PlatFileWriter w;
-  int r = plat_writer_begin(&w, path, "sram", PLAT_MODE_DEFAULT, PlatFileRule::kept(PLAT_KEEPS_BATTERY));
+  int r = plat_writer_begin(&w, path, "sram", PLAT_MODE_DEFAULT, battery_rule());
   // What stands there now decides the rotation, and is what the backup
   // receives, read whole however long it is (the previous file as it
   // stood); one that cannot be read is never replaced.
@@ -617,10 +633,10 @@ static int save_battery(bool replace_own) {
   // What stands at the name is looked up again before the rotation: a file
   // of another role that came there since the open (a file another step
   // reads among them) gets neither the save nor a backup of it.
-  if (PlatRoleHit hit; rotation && plat_kept_role(w.target, PLAT_KEEPS_BATTERY, &hit) != PLAT_ROLE_NONE) {
+  if (rotation && plat_writer_recheck(&w) == PLAT_WRITE_HAS_ROLE) {
+    say_not_kept(path, PLAT_WRITE_HAS_ROLE);  // the reason before the abort's own steps
     plat_writer_abort(&w);
     free(old);
-    fprintf(stderr, "[Save] Cannot keep %s: %s\n", path, hit.reason);
     return -1;
   }
   char no_backup[PLAT_REASON_CAP] = "";
@@ -692,7 +708,7 @@ void sram_migrate_legacy(const char *title) {
   fclose(in);
   make_folder("saves");
   int r = read_ok ? plat_write_file(path, "sram", data, n, PLAT_MODE_DEFAULT, nullptr,
-                                    PlatFileRule::kept(PLAT_KEEPS_BATTERY))
+                                    battery_rule())
                   : PLAT_WRITE_IO;
   free(data);
   if (r != PLAT_WRITE_OK && r != PLAT_WRITE_FOLDER_SYNC) {

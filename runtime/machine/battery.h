@@ -15,6 +15,12 @@
 
 // Folder (default "saves", at most 95 characters, no trailing separators).
 void saves_set_dir(const char *path);
+// The folder of a netplay guest's session ("saves/netplay"), set as
+// saves_set_dir sets one: its battery save and backup are then the netplay
+// folder's files, kept apart from the personal folder's (neither writer
+// writes over the other's, PlatFileRule::kept_netplay_battery()), until
+// saves_set_dir gives the personal folder again.
+void saves_set_netplay_dir(const char *path);
 const char *saves_get_dir(void);
 // Creates "saves" first when the folder lies inside it, then the folder;
 // 0 when created, non-zero otherwise (for instance when it exists).

@@ -481,6 +481,48 @@ own_calls_case(port_table_install "plat_set_file_ops\\(PlatFileOps const\\*\\)" 
 #include "platform/file_write.h"
 void planted(const PlatFileOps *ops) { plat_set_file_ops(ops); }
 ]=])
+# The platform's own steps on a name in a folder standing open (the folder
+# a name leads to, the lookup by a rule there, the moves off a name and
+# back) and the roles lookup itself, used by a layer above: refused though
+# the platform defines them, as the table's accessors are.
+own_calls_case(port_folder_of "plat_folder_of\\(char const\\*, char\\*\\)" [=[
+#include "platform/file_at.h"
+int planted(const char *p) { char last[NAME_MAX + 1]; return plat_folder_of(p, last); }
+]=])
+own_calls_case(port_rule_role_at "plat_rule_role_at\\(PlatFileRule const&, int, int, char const\\*, PlatRoleHit\\*\\)" [=[
+#include "platform/file_at.h"
+int planted(int d, const char *n) { return plat_rule_role_at(PlatFileRule::made_up(), -1, d, n, nullptr); }
+]=])
+own_calls_case(port_take_off_at "plat_take_off_at\\(int, char const\\*, char\\*\\)" [=[
+#include <fcntl.h>
+#include "platform/file_at.h"
+int planted() { char hold[NAME_MAX + 1]; return plat_take_off_at(AT_FDCWD, "c.sfc", hold); }
+]=])
+own_calls_case(port_put_back_at "plat_put_back_at\\(int, char const\\*, char const\\*\\)" [=[
+#include <fcntl.h>
+#include "platform/file_at.h"
+int planted(const char *hold) { return plat_put_back_at(AT_FDCWD, hold, "c.sfc"); }
+]=])
+own_calls_case(port_file_role "plat_file_role\\(PlatRoleQuery const&, PlatRoleHit\\*\\)" [=[
+#include "platform/file_roles.h"
+int planted(const char *p) { return plat_file_role({.path = p}, nullptr); }
+]=])
+own_calls_case(port_output_role "plat_output_role\\(char const\\*, char const\\*, PlatRoleHit\\*\\)" [=[
+#include "platform/file_roles.h"
+int planted(const char *p) { return plat_output_role(p, "--screenshot", nullptr); }
+]=])
+own_calls_case(port_output_role_at "plat_output_role_at\\(int, int, char const\\*, char const\\*, PlatRoleHit\\*\\)" [=[
+#include "platform/file_roles.h"
+int planted(int d, const char *n) { return plat_output_role_at(-1, d, n, nullptr, nullptr); }
+]=])
+own_calls_case(port_kept_role "plat_kept_role\\(char const\\*, unsigned int, PlatRoleHit\\*\\)" [=[
+#include "platform/file_roles.h"
+int planted(const char *p) { return plat_kept_role(p, ~0u, nullptr); }
+]=])
+own_calls_case(port_kept_role_at "plat_kept_role_at\\(int, int, char const\\*, unsigned int, PlatRoleHit\\*\\)" [=[
+#include "platform/file_roles.h"
+int planted(int d, const char *n) { return plat_kept_role_at(-1, d, n, PLAT_KEEPS_BATTERY, nullptr); }
+]=])
 # Names the list does not hold, which write, remove or start something in
 # libraries the product links (or could): GLib's file and process helpers,
 # zlib's files, the C library's mount and login tables, ALSA's and SDL's
@@ -511,6 +553,7 @@ set(control [=[
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "platform/file_judge.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
 int planted(const char *p, const char *d) {
@@ -525,7 +568,10 @@ int planted(const char *p, const char *d) {
   const long n = fd >= 0 ? plat_fd_read(fd, &byte, 1) + plat_fd_close(fd) : 0;
   const int lock = plat_lock_take(d, why, sizeof why);
   if (lock >= 0) plat_fd_close(lock);
-  return c + (int)n + plat_make_folder(d, 0777) + plat_temp_remove(p) + mkdir(d, 0777) + rmdir(d);
+  // The judgements by a rule, which product code asks in the lookup's place.
+  const int judged = plat_judge_name(p, PlatFileRule::kept_saves(), nullptr) + (plat_names_log(p) ? 1 : 0) +
+                     (plat_read_is_log(lock, p, why, sizeof why) ? 1 : 0);
+  return c + (int)n + judged + plat_make_folder(d, 0777) + plat_temp_remove(p) + mkdir(d, 0777) + rmdir(d);
 }
 ]=])
 
@@ -768,6 +814,81 @@ foreach(src IN LISTS sanitize_sources)
     string(APPEND failures "  ${src} in the sanitizer build's flavour is refused:\n${err}\n")
   endif()
 endforeach()
+
+# A lookup planted in the product's own source: app/shell/run_files.cpp as
+# the build compiles it, with one more function that asks the roles lookup
+# (or moves a name off) itself, is refused, naming its object and the
+# symbol; the same source without the plant passes (its judgements go
+# through the platform's entries).
+set(planted_dir "${WORK}/planted_tree")
+file(MAKE_DIRECTORY "${planted_dir}")
+set(tree_src app/shell/run_files.cpp)
+string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" src_re "${SOURCE_DIR}/${tree_src}")
+file(STRINGS "${build_dir}/compile_commands.json" command REGEX "\"command\": .* -c ${src_re}\",?$")
+if(NOT command OR NOT EXISTS "${OWN_CALLS}/app.objects")
+  string(APPEND failures "  ${tree_src}: no compile command or app library in this build\n")
+else()
+  list(GET command 0 command)
+  string(REGEX REPLACE "^ *\"command\": \"(.*)\",?$" "\\1" command "${command}")
+  string(REPLACE "\\\"" "\"" command "${command}")
+  separate_arguments(words UNIX_COMMAND "${command}")
+  file(READ "${SOURCE_DIR}/${tree_src}" tree_text)
+  file(READ "${OWN_CALLS}/app.objects" own_objects)
+  file(READ "${OWN_CALLS}/app.defined" linked_objects)
+  file(WRITE "${planted_dir}/app.defined" "${own_objects}${linked_objects}")
+  set(plants clean kept_role take_off_at)
+  set(plant_clean "")
+  set(symbol_clean "")
+  set(plant_kept_role [=[
+#include "platform/file_roles.h"
+int planted_lookup(const char *p) { return plat_kept_role(p, ~0u, nullptr); }
+]=])
+  set(symbol_kept_role "plat_kept_role\\(char const\\*, unsigned int, PlatRoleHit\\*\\)")
+  set(plant_take_off_at [=[
+#include <fcntl.h>
+#include "platform/file_at.h"
+int planted_move() { char hold[NAME_MAX + 1]; return plat_take_off_at(AT_FDCWD, "c.sfc", hold); }
+]=])
+  set(symbol_take_off_at "plat_take_off_at\\(int, char const\\*, char\\*\\)")
+  foreach(plant IN LISTS plants)
+    set(copy "${planted_dir}/run_files_${plant}.cpp")
+    set(obj "${planted_dir}/run_files_${plant}.o")
+    file(WRITE "${copy}" "${tree_text}\n${plant_${plant}}")
+    set(args "")
+    set(next_is_output FALSE)
+    foreach(w IN LISTS words)
+      if(next_is_output)
+        list(APPEND args "${obj}")
+        set(next_is_output FALSE)
+      elseif(w STREQUAL "-o")
+        list(APPEND args "-o")
+        set(next_is_output TRUE)
+      elseif(w STREQUAL "${SOURCE_DIR}/${tree_src}")
+        list(APPEND args "${copy}")
+      elseif(NOT w MATCHES "^-(MD|MT|MF|MMD)$" AND NOT w MATCHES "\\.d$")
+        list(APPEND args "${w}")
+      endif()
+    endforeach()
+    execute_process(COMMAND ${args} WORKING_DIRECTORY "${build_dir}" RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+      string(APPEND failures "  ${tree_src} with the plant ${plant} does not compile:\n${err}\n")
+      continue()
+    endif()
+    file(WRITE "${planted_dir}/${plant}.list" "${obj}\n")
+    own_calls_run("${planted_dir}/${plant}.list" "${planted_dir}/${plant}.ok" rc err "${planted_dir}/app.defined")
+    string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" obj_re "${obj}")
+    if(plant STREQUAL "clean")
+      if(NOT rc EQUAL 0)
+        string(APPEND failures "  ${tree_src} as it stands is refused:\n${err}\n")
+      endif()
+    elseif(rc EQUAL 0)
+      string(APPEND failures "  ${tree_src} with the plant ${plant} passes the check\n")
+    elseif(NOT err MATCHES "${obj_re}: ${symbol_${plant}}\n")
+      string(APPEND failures "  ${tree_src} with the plant ${plant} is refused without naming the object and "
+                             "`${symbol_${plant}}`:\n${err}\n")
+    endif()
+  endforeach()
+endif()
 
 # A build of its own: a library of sources generated at configure time,
 # linked into the program only through another library and an umbrella, is

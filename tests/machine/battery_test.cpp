@@ -1271,6 +1271,88 @@ int open_swapping(const char *path, int flags, int mode) {
 
 }  // namespace
 
+// The personal folder's battery save and backup and the netplay folder's
+// (a guest's session) are roles kept apart: with a link made during the
+// run from one folder's file to the other's, each writer meets the other's
+// file and says so, and the other's file keeps its bytes (before, both
+// were one writer's roles, and a guest's match wrote into the personal
+// save or rotated the personal backup away).
+TEST_F(BatteryTest, ThePersonalAndTheNetplayFoldersWritersEachMeetTheOthersFiles) {
+  struct Case {
+    const char *name;
+    bool netplay;        // the writer is the netplay folder's (saves_set_netplay_dir)
+    const char *link;    // made in the writer's folder
+    const char *target;  // what it names, in the other folder
+    const char *other;   // the other folder's file, which keeps its bytes
+    const char *line;    // "[Save] Cannot keep <writer's folder>/<link>: ..."
+    int result;
+  };
+  const Case cases[] = {
+      {"the netplay save at the personal save", true, "save.srm", "../save.srm", "save.srm",
+       "it is the battery save this run keeps", -1},
+      {"the netplay backup at the personal save", true, "save.srm.bak", "../save.srm", "save.srm",
+       "it is the battery save this run keeps", 0},
+      {"the netplay save at the personal backup", true, "save.srm", "../save.srm.bak", "save.srm.bak",
+       "it is the backup of the battery save this run keeps", -1},
+      {"the personal save at the netplay save", false, "save.srm", "netplay/save.srm", "netplay/save.srm",
+       "it is the netplay folder's battery save this run keeps", -1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    const fs::path net = dir / "netplay";
+    fs::create_directories(net);
+    plat_roles_clear();
+    for (const auto &[role, path] : {std::pair{PLAT_ROLE_BATTERY, srm()}, std::pair{PLAT_ROLE_BATTERY_BACKUP, bak()},
+                                     std::pair{PLAT_ROLE_NET_BATTERY, net / "save.srm"},
+                                     std::pair{PLAT_ROLE_NET_BATTERY_BACKUP, net / "save.srm.bak"}}) {
+      spit(path, image(0x10 + (uint8_t)role));
+      ASSERT_GE(plat_role_add(role, path.c_str(), nullptr, 0), 2);
+    }
+    const fs::path writer_dir = c.netplay ? net : dir;
+    const fs::path other = dir / c.other, link = writer_dir / c.link;
+    const std::string other_bytes = slurp(other);
+    fs::remove(link);
+    ASSERT_EQ(symlink(c.target, link.c_str()), 0);
+    if (c.netplay) saves_set_netplay_dir(net.c_str());
+    else saves_set_dir(dir.c_str());
+    fill(0x77);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sram_save(), c.result);
+    const std::string err = testing::internal::GetCapturedStderr();
+    saves_set_dir(dir.c_str());
+    EXPECT_NE(err.find("[Save] Cannot keep " + link.string() + ": " + c.line + "\n"), std::string::npos) << err;
+    EXPECT_EQ(slurp(other), other_bytes) << "the other folder's file was written";
+    EXPECT_TRUE(fs::is_symlink(link));
+  }
+}
+
+// guard: each folder's writer writes its own files, the other folder's
+// rows standing beside them.
+TEST_F(BatteryTest, EachFoldersWriterWritesItsOwnFiles) {
+  const fs::path net = dir / "netplay";
+  fs::create_directories(net);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_BATTERY, srm().c_str(), nullptr, 0), 2);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_BATTERY_BACKUP, bak().c_str(), nullptr, 0), 2);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_NET_BATTERY, (net / "save.srm").c_str(), nullptr, 0), 2);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_NET_BATTERY_BACKUP, (net / "save.srm.bak").c_str(), nullptr, 0), 2);
+  for (const bool netplay : {false, true, false}) {
+    SCOPED_TRACE(netplay ? "the netplay folder" : "the personal folder");
+    if (netplay) saves_set_netplay_dir(net.c_str());
+    else saves_set_dir(dir.c_str());
+    const fs::path save = (netplay ? net : dir) / "save.srm";
+    for (const uint8_t v : {0x31, 0x32}) {
+      fill(v);
+      EXPECT_EQ(sram_save(), 0);
+      EXPECT_EQ(slurp(save), image(v));
+    }
+    EXPECT_EQ(slurp(fs::path(save.string() + ".bak")), image(0x31));
+    fs::remove(save);
+  }
+  saves_set_dir(dir.c_str());
+}
+
 TEST_F(BatteryTest, ASaveWhoseNameComesToAFileReadIsNeitherMadeNorBackedUp) {
   fs::create_directories(dir);
   spit(srm(), image(0x11));

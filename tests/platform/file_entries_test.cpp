@@ -134,7 +134,7 @@ TEST_F(FileEntries, ATemporarysRemovalTakesOnlyATemporaryOfThisProcess) {
   std::ofstream(target) << "slot";
   char temp[PLAT_PATH_CAP];
   int err = 0;
-  const int fd = plat_temp_create(target.c_str(), "capture", temp, &err);
+  const int fd = plat_temp_create(target.c_str(), "capture", temp, &err, PlatFileRule::kept_saves());
   ASSERT_GE(fd, 0) << strerror(err);
   plat_fd_close(fd);
   const std::string other = target + ".capture.1.7.tmp";  // pid 1: never this test
@@ -152,6 +152,54 @@ TEST_F(FileEntries, ATemporarysRemovalTakesOnlyATemporaryOfThisProcess) {
   EXPECT_EQ(text(look_alike), "look-alike");
   EXPECT_EQ(plat_temp_remove(temp), 0);
   EXPECT_FALSE(fs::exists(temp));
+}
+
+// A temporary is made for its target under that target's rule: none for a
+// target that is a file of another role (through a link too), none under a
+// rule with nothing in it or the temporary's own; the save folder's own
+// file gets one.
+TEST_F(FileEntries, ATemporaryIsMadeOnlyUnderItsTargetsRule) {
+  const std::string cart = at("c.sfc"), link = at("slot1.sav"), own = at("slot2.sav");
+  std::ofstream(cart) << "cartridge bytes";
+  ASSERT_EQ(symlink("c.sfc", link.c_str()), 0);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_CARTRIDGE, cart.c_str(), nullptr, 0), 2);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_SLOT, own.c_str(), nullptr, 0), 2);
+  struct Case {
+    const char *name;
+    const std::string &target;
+    PlatFileRule rule;
+    int result;
+    const char *reason;  // of PLAT_WRITE_HAS_ROLE
+  };
+  const Case cases[] = {
+      {"the cartridge", cart, PlatFileRule::kept_saves(), PLAT_WRITE_HAS_ROLE, "it is the cartridge this run reads"},
+      {"a link to the cartridge", link, PlatFileRule::kept_saves(), PLAT_WRITE_HAS_ROLE,
+       "it is the cartridge this run reads"},
+      {"a slot under the battery save's rule", own, PlatFileRule::kept_battery(), PLAT_WRITE_HAS_ROLE,
+       "it is a save slot this run keeps"},
+      {"an output with no option", own, PlatFileRule::output(nullptr), PLAT_WRITE_NO_RULE, ""},
+      {"the temporary's own rule", own, PlatFileRule::temporary(), PLAT_WRITE_NO_RULE, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    char temp[PLAT_PATH_CAP] = "x";
+    int err = 0;
+    EXPECT_EQ(plat_temp_create(c.target.c_str(), "capture", temp, &err, c.rule), c.result);
+    EXPECT_STREQ(temp, "");
+    if (c.result == PLAT_WRITE_HAS_ROLE) {
+      EXPECT_STREQ(plat_write_refused_kind(PLAT_WRITE_HAS_ROLE, c.target.c_str()), c.reason);
+    }
+  }
+  char temp[PLAT_PATH_CAP];
+  int err = 0;
+  const int fd = plat_temp_create(own.c_str(), "capture", temp, &err, PlatFileRule::kept_saves());
+  ASSERT_GE(fd, 0) << strerror(err);
+  plat_fd_close(fd);
+  EXPECT_EQ(plat_temp_remove(temp), 0);
+  EXPECT_EQ(text(cart), "cartridge bytes");
+  size_t names = 0;
+  for (const auto &e : fs::directory_iterator(dir)) names += e.path() != cart && e.path() != link;
+  EXPECT_EQ(names, 0u) << "a temporary was left";
 }
 
 // The lock file is made when missing and kept; a second taker finds it

@@ -254,7 +254,7 @@ TEST_F(FileRoles, AKeptFilesWriterMeetsEveryOtherRoleButFilesOnlyRead) {
   put("tile.bmp", "BM");
   ASSERT_GE(plat_role_add(PLAT_ROLE_CARTRIDGE, at("game.sfc").c_str(), nullptr, 0), 2);
   ASSERT_GE(plat_role_add(PLAT_ROLE_SCRIPT, at("script.txt").c_str(), nullptr, 0), 2);
-  const int tile = plat_open_kept_input(at("tile.bmp").c_str(), PLAT_KEEPS_SAVES, 0, nullptr, 0);
+  const int tile = plat_open_kept_input(at("tile.bmp").c_str(), PlatFileRule::kept_saves(), 0, nullptr, 0);
   ASSERT_GE(tile, 0);
   close(tile);
   ASSERT_GE(plat_role_add(PLAT_ROLE_QUICKSAVE, at("quicksave.sav").c_str(), nullptr, 0), 2);
@@ -442,7 +442,7 @@ TEST_F(FileRoles, ASaveReplacedAgainAndAgainHoldsOneFileOpen) {  // guard
     const std::string temp = at("auto1.sav.publish.1.1.tmp");
     put("auto1.sav.publish.1.1.tmp", std::to_string(i).c_str());
     for (const std::string &name : {temp, at("auto1.sav")}) {
-      const int fd = plat_open_kept_input(name.c_str(), PLAT_KEEPS_SAVES, 0, nullptr, 0);
+      const int fd = plat_open_kept_input(name.c_str(), PlatFileRule::kept_saves(), 0, nullptr, 0);
       if (name == temp || i > 0) {
         ASSERT_GE(fd, 0) << name << " at save " << i;
         close(fd);
@@ -537,16 +537,17 @@ TEST_F(FileRoles, AKeptFilesWriterMeetsAFileAnotherStepReads) {
   put("both.bin", "b");
   ASSERT_GE(plat_role_add(PLAT_ROLE_BATTERY, at("save.srm").c_str(), nullptr, 0), 2);
   ASSERT_GE(plat_role_add(PLAT_ROLE_QUICKSAVE, at("q.sav").c_str(), nullptr, 0), 2);
-  const auto read = [this](const char *name, unsigned keeps) {
-    const int fd = keeps ? plat_open_kept_input(at(name).c_str(), keeps, 0, nullptr, 0)
-                         : plat_open_input(at(name).c_str(), 0, nullptr, 0);
+  const auto read = [this](const char *name, const PlatFileRule *rule) {
+    const int fd = rule ? plat_open_kept_input(at(name).c_str(), *rule, 0, nullptr, 0)
+                        : plat_open_input(at(name).c_str(), 0, nullptr, 0);
     ASSERT_GE(fd, 0) << name;
     close(fd);
   };
-  read("tile.bmp", 0);
-  read("save.srm", PLAT_KEEPS_BATTERY);
-  read("both.bin", PLAT_KEEPS_BATTERY);
-  read("both.bin", 0);
+  const PlatFileRule battery = PlatFileRule::kept_battery();
+  read("tile.bmp", nullptr);
+  read("save.srm", &battery);
+  read("both.bin", &battery);
+  read("both.bin", nullptr);
   ASSERT_EQ(symlink("tile.bmp", at("q.sav").c_str()), 0);
   const struct {
     const char *name;
@@ -569,11 +570,11 @@ TEST_F(FileRoles, AKeptFilesWriterMeetsAFileAnotherStepReads) {
   // The writer's own open refuses the link, and the tile keeps its bytes.
   PlatFileWriter w;
   EXPECT_EQ(
-      plat_writer_begin(&w, at("q.sav").c_str(), "quicksave", PLAT_MODE_DEFAULT, PlatFileRule::kept(PLAT_KEEPS_SAVES)),
+      plat_writer_begin(&w, at("q.sav").c_str(), "quicksave", PLAT_MODE_DEFAULT, PlatFileRule::kept_saves()),
       PLAT_WRITE_HAS_ROLE);
   EXPECT_STREQ(plat_write_refused_kind(PLAT_WRITE_HAS_ROLE, at("q.sav").c_str()), "it is a file this run reads");
   EXPECT_EQ(plat_write_file(at("q.sav").c_str(), "quicksave", "QS", 2, PLAT_MODE_DEFAULT, nullptr,
-                            PlatFileRule::kept(PLAT_KEEPS_SAVES)),
+                            PlatFileRule::kept_saves()),
             PLAT_WRITE_HAS_ROLE);
   std::ifstream in(at("tile.bmp"));
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -123,7 +123,7 @@ TEST_F(FileWrite, PlantedLinksAtTemporaryNamesAreSkipped) {
   put(victim, "keep me");
   // Learn the counter, then plant links at the next few names.
   char probe[PLAT_PATH_CAP];
-  int fd = plat_temp_create(target.c_str(), "file", probe, nullptr);
+  int fd = plat_temp_create(target.c_str(), "file", probe, nullptr, PlatFileRule::made_up());
   ASSERT_GE(fd, 0);
   close(fd);
   unlink(probe);
@@ -449,7 +449,7 @@ TEST_F(FileWrite, AKeptFilesWriterLeavesAFileOfAnotherRoleAlone) {
   ASSERT_GE(plat_role_add(PLAT_ROLE_CARTRIDGE, cart.c_str(), nullptr, 0), 2);
   ASSERT_GE(plat_role_add(PLAT_ROLE_BATTERY, save.c_str(), nullptr, 0), 2);
   EXPECT_EQ(plat_write_file(cart.c_str(), "sram", "new", 3, PLAT_MODE_DEFAULT, nullptr,
-                            PlatFileRule::kept(PLAT_KEEPS_BATTERY)),
+                            PlatFileRule::kept_battery()),
             PLAT_WRITE_HAS_ROLE);
   EXPECT_STREQ(plat_write_refused_kind(PLAT_WRITE_HAS_ROLE, cart.c_str()), "it is the cartridge this run reads");
   char why[160];
@@ -459,18 +459,18 @@ TEST_F(FileWrite, AKeptFilesWriterLeavesAFileOfAnotherRoleAlone) {
   // Through a link at the save's name, too.
   ASSERT_EQ(symlink("game.sfc", (dir + "/link.srm").c_str()), 0);
   EXPECT_EQ(plat_write_file((dir + "/link.srm").c_str(), "sram", "new", 3, PLAT_MODE_DEFAULT, nullptr,
-                            PlatFileRule::kept(PLAT_KEEPS_BATTERY)),
+                            PlatFileRule::kept_battery()),
             PLAT_WRITE_HAS_ROLE);
   EXPECT_EQ(get(cart), "rom");
   // Its own file is written.
   EXPECT_EQ(plat_write_file(save.c_str(), "sram", "new", 3, PLAT_MODE_DEFAULT, nullptr,
-                            PlatFileRule::kept(PLAT_KEEPS_BATTERY)),
+                            PlatFileRule::kept_battery()),
             PLAT_WRITE_OK);
   EXPECT_EQ(get(save), "new");
 
   // A role that comes to the name between begin and the commit.
   PlatFileWriter w;
-  ASSERT_EQ(plat_writer_begin(&w, late.c_str(), "publish", 0600, PlatFileRule::kept(PLAT_KEEPS_SAVES)), PLAT_WRITE_OK);
+  ASSERT_EQ(plat_writer_begin(&w, late.c_str(), "publish", 0600, PlatFileRule::kept_saves()), PLAT_WRITE_OK);
   ASSERT_EQ(plat_writer_write(&w, "new", 3), PLAT_WRITE_OK);
   ASSERT_EQ(plat_writer_finish(&w), PLAT_WRITE_OK);
   put(late, "script");

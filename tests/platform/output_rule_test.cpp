@@ -240,7 +240,7 @@ TEST_F(OutputRule, AFileRenamedOntoAWritersTargetBeforeItsRenameStays) {
     if (save_there) std::ofstream(save, std::ios::binary) << "the earlier save";
     rename_onto_at_first_step(cart, save);
     const int r = plat_write_file(save.c_str(), "sram", "new", 3, PLAT_MODE_DEFAULT, nullptr,
-                                  PlatFileRule::kept(PLAT_KEEPS_BATTERY));
+                                  PlatFileRule::kept_battery());
     plat_set_file_ops(nullptr);
     EXPECT_TRUE(g_renamed_onto);
     EXPECT_EQ(r, PLAT_WRITE_HAS_ROLE);
@@ -274,7 +274,7 @@ TEST_F(OutputRule, ACartridgeThatCannotGoBackIsKeptUnderAPrivateName) {
   g_exchanges = 0;
   plat_set_file_ops(&ops);
   const int r = plat_write_file(save.c_str(), "sram", "new", 3, PLAT_MODE_DEFAULT, nullptr,
-                                PlatFileRule::kept(PLAT_KEEPS_BATTERY));
+                                PlatFileRule::kept_battery());
   plat_set_file_ops(nullptr);
   EXPECT_EQ(g_exchanges, 2);
   EXPECT_EQ(r, PLAT_WRITE_HAS_ROLE);
@@ -401,11 +401,10 @@ TEST_F(OutputRule, EveryEntryRefusesTheCartridgeUnderEveryKindOfRule) {
   enum { kOutputRule = 1, kKeptRule = 2, kTemporaryRule = 4, kMadeUpRule = 8, kEveryRule = 63 };
   const RuleCase rules[] = {
       {"an output", PlatFileRule::output("--screenshot")},
-      {"a kept file", PlatFileRule::kept(PLAT_KEEPS_BATTERY)},
+      {"a kept file", PlatFileRule::kept_battery()},
       {"the platform's temporary", PlatFileRule::temporary()},
       {"a name made up", PlatFileRule::made_up()},
       {"an output with no option", PlatFileRule::output(nullptr)},
-      {"a kept file with no roles", PlatFileRule::kept(0)},
   };
   struct EntryCase {
     const char *name;
@@ -448,7 +447,7 @@ TEST_F(OutputRule, EveryEntryRefusesTheCartridgeUnderEveryKindOfRule) {
 TEST_F(OutputRule, ARuleThatHoldsNothingHasAResultOfItsOwn) {
   const std::string fresh = dir + "/fresh.bin";
   char why[PLAT_REASON_CAP];
-  for (const PlatFileRule &rule : {PlatFileRule::output(nullptr), PlatFileRule::output(""), PlatFileRule::kept(0)}) {
+  for (const PlatFileRule &rule : {PlatFileRule::output(nullptr), PlatFileRule::output("")}) {
     EXPECT_FALSE(rule.holds());
     EXPECT_EQ(plat_write_file(fresh.c_str(), "file", "x", 1, PLAT_MODE_DEFAULT, nullptr, rule), PLAT_WRITE_NO_RULE);
     PlatFileWriter w;

@@ -1,8 +1,9 @@
 # The rule every platform entry that creates, cuts, writes, removes or
-# renames takes (platform/file_rule.h) cannot be left out: planted sources,
-# each one call with an integer, a null pointer, empty braces, an option's
-# text or a set of roles in place of the rule, are each refused by the
-# compiler; a control that gives every entry its rule compiles.
+# renames takes (platform/file_rule.h) cannot be left out or widened:
+# planted sources, each one call with an integer, a null pointer, empty
+# braces, an option's text, a set of roles or a kept rule made of a number
+# in place of the rule, are each refused by the compiler; a control that
+# gives every entry its rule (a kept file's from its own maker) compiles.
 # Run by ctest: cmake -DSOURCE_DIR=<tree> -DWORK=<scratch folder> -DCXX=<compiler> -P this file.
 cmake_policy(VERSION 3.20)
 foreach(v SOURCE_DIR WORK CXX)
@@ -22,10 +23,21 @@ set(calls
   "plat_write_whole_output(p, \"x\", 1, why, sizeof why, RULE)"
   "plat_remove_marked(p, &mark, nullptr, nullptr, RULE)"
   "plat_remove_marked_target(p, p, &mark, nullptr, nullptr, RULE)"
+  "plat_temp_create(p, \"capture\", written, nullptr, RULE)"
+  "plat_open_kept_input(p, RULE, 0, why, sizeof why)"
 )
 # What is given in the rule's place; the last is the control.
-set(stand_ins "0" "nullptr" "{}" "\"--screenshot\"" "PLAT_KEEPS_BATTERY" "false" "NULL")
+# A kept rule widened by a number: every role, the cartridge and the files
+# read, or the three writers' sets at once (a battery writer that would
+# replace the settings).
+set(stand_ins "0" "nullptr" "{}" "\"--screenshot\"" "PLAT_KEEPS_BATTERY" "false" "NULL" "PlatFileRule::kept(0xffffffffu)"
+              "PlatFileRule::kept(plat_role_bit(PLAT_ROLE_CARTRIDGE) | plat_role_bit(PLAT_ROLE_READ))"
+              "PlatFileRule::kept(PLAT_KEEPS_BATTERY | PLAT_KEEPS_SAVES | PLAT_KEEPS_SETTINGS)"
+              "PlatFileRule(PLAT_RULE_KEPT, 0xffffffffu, nullptr)")
 set(control "PlatFileRule::output(\"--screenshot\")")
+# Each kept maker compiles in the control as well.
+set(kept_makers "PlatFileRule::kept_battery()" "PlatFileRule::kept_netplay_battery()" "PlatFileRule::kept_saves()"
+                "PlatFileRule::kept_settings()")
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -63,6 +75,10 @@ foreach(call IN LISTS calls)
     endif()
     math(EXPR i "${i} + 1")
   endforeach()
+endforeach()
+foreach(maker IN LISTS kept_makers)
+  string(APPEND body "  (void)plat_write_file(p, \"file\", \"x\", 1, PLAT_MODE_DEFAULT, nullptr, ${maker})~\n")
+  string(APPEND body "  (void)plat_open_kept_input(p, ${maker}, 0, why, sizeof why)~\n")
 endforeach()
 set(text "${head}void planted_control(void) {\n${locals}${body}}\n")
 string(REPLACE "~" ";" text "${text}")

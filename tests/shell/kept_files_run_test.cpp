@@ -216,6 +216,62 @@ TEST(KeptFromTheSweepOfAPack, AModsFileNamedAsAStaleTemporaryStays) {
   EXPECT_EQ(read_file(folder + "/" + file), bytes) << file << " was removed";
 }
 
+// A direct netplay guest whose netplay folder's battery save or backup is a
+// link to the personal save or backup: each writer meets the other's files,
+// so the run ends at start-up, exit code 1, naming the personal file, and
+// the personal save and backup keep their bytes (before, a match wrote its
+// battery RAM into the personal save and rotated the personal backup away).
+struct NetplayLinkCase {
+  const char *name;
+  const char *link;    // in saves/netplay
+  const char *target;  // what the link names
+  const char *line;    // on standard error
+};
+
+void PrintTo(const NetplayLinkCase &c, std::ostream *os) { *os << c.name; }
+
+class KeptNetplayFolder : public ::testing::TestWithParam<NetplayLinkCase> {};
+
+TEST_P(KeptNetplayFolder, AGuestsNetplaySaveThatIsAPersonalFileEndsTheRunAndThePersonalFilesKeepTheirBytes) {
+  const NetplayLinkCase &c = GetParam();
+  const std::string folder = make_test_folder(std::string("kept_netplay_") + c.name);
+  const std::vector<uint8_t> counter = battery_counter_cart();
+  ASSERT_TRUE(write_file(folder + "/count.sfc", std::string(counter.begin(), counter.end())));
+  std::filesystem::create_directories(folder + "/saves/netplay");
+  const std::string save(8192, '\x5a'), backup(8192, '\xa5');
+  ASSERT_TRUE(write_file(folder + "/saves/save.srm", save));
+  ASSERT_TRUE(write_file(folder + "/saves/save.srm.bak", backup));
+  ASSERT_EQ(symlink(c.target, (folder + "/saves/netplay/" + c.link).c_str()), 0);
+  // A peer nobody answers at: a guest that went on would wait there (60 s),
+  // and is stopped at the bound.
+  const int pid = start_program(std::string(BRELVAR_BINARY_DIR) + "/brelvar", folder,
+                                {"--headless", "5", "--rom", "count.sfc", "--config", "c.cfg", "--netplay", "guest",
+                                 "--net-bind", "127.0.0.1:0", "--net-peer", "127.0.0.1:9"},
+                                {{"ORVIK_LLE_BOUNCE", "0"}});
+  ASSERT_GT(pid, 0);
+  const RunResult r = finish_program(pid, folder, 90000);
+  EXPECT_EQ(r.exit_code, 1) << r.out << r.err;
+  EXPECT_TRUE(has(r.err, c.line)) << c.line << "---\n" << r.err;
+  EXPECT_FALSE(has(r.out, "[Running] Starting main execution loop")) << r.out;
+  EXPECT_FALSE(has(r.out, "snes_netplay: guest save root")) << r.out;
+  EXPECT_EQ(read_file(folder + "/saves/save.srm"), save) << "the personal save was written over";
+  EXPECT_EQ(read_file(folder + "/saves/save.srm.bak"), backup) << "the personal backup was written over";
+  EXPECT_TRUE(std::filesystem::is_symlink(folder + "/saves/netplay/" + c.link));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, KeptNetplayFolder,
+    ::testing::Values(
+        NetplayLinkCase{"save_at_personal_save", "save.srm", "../save.srm",
+                        "[Save] Cannot keep saves/save.srm: it is the netplay folder's battery save this run keeps\n"},
+        NetplayLinkCase{"backup_at_personal_save", "save.srm.bak", "../save.srm",
+                        "[Save] Cannot keep saves/save.srm: it is the backup of the netplay folder's battery save "
+                        "this run keeps\n"},
+        NetplayLinkCase{"save_at_personal_backup", "save.srm", "../save.srm.bak",
+                        "[Save] Cannot keep saves/save.srm.bak: it is the netplay folder's battery save this run "
+                        "keeps\n"}),
+    [](const ::testing::TestParamInfo<NetplayLinkCase> &info) { return std::string(info.param.name); });
+
 // More MSU-1 tracks than the table of the run's files once had rows for:
 // the track the folder lists last (read in the order the program reads it)
 // has its row too, and an output named over it is refused.
