@@ -73,6 +73,13 @@
 ShellState shell = {};
 char team_plate_names[48][64];
 
+// How long a call into the display server may hold a run that is to end,
+// and what ends a run so held (on the watch's thread).
+static constexpr uint32_t kHeldCallMs = 2000;
+static void take_over_held_run(void);
+// The launcher's window is open (a stop it cannot take ends as its own).
+static bool g_launcher_open = false;
+
 namespace {
 
 volatile bool g_quit = false;
@@ -185,7 +192,10 @@ int settle_rom_path(char *out) {
     // The launcher opens and closes its own video, and its close clears
     // what its window left in the event queue.
     video_release_probe();
+    plat_stall_watch_start(take_over_held_run, kHeldCallMs);
+    g_launcher_open = true;
     int result = launcher_run(&cfg, out, CONFIG_PATH_CAP, &g_online_match);
+    g_launcher_open = false;
     config_save(&cfg, config_get_path());
     if (result == LAUNCHER_QUIT) return 0;
     if (result == LAUNCHER_NO_WINDOW) {
@@ -978,10 +988,6 @@ void start_game(void) {
 // A start-up step's result: go on, or end the program with this code.
 static constexpr int kStartGoesOn = -1;
 
-// How long a call into the display server may hold a run that is to end.
-static constexpr uint32_t kHeldCallMs = 2000;
-static void take_over_held_run(void);
-
 // The command line into the options and the shell's state. --help and
 // --version answer and end the program here.
 static int take_command_line(int argc, char **argv) {
@@ -1544,7 +1550,8 @@ int shell_shutdown(void) {
 [[noreturn]] static void end_taken_over_run(int code) {
   // What the exit handlers would do, from here: exit() would also run the
   // destructors under the threads still running (the sound's among them).
-  runtime_exit_handler();
+  // The coverage manifest's is registered with the machine's host.
+  if (runtime_host()) runtime_exit_handler();
   apu_report_echo_timeouts();
   tier2_journal_close();
   plat_streams_finish();
@@ -1559,6 +1566,12 @@ static void take_over_held_run(void) {
   plat_stop_seen();
   fprintf(stderr, "[Video] The display server has not answered for %u s: the run ends without closing its window\n",
           (unsigned)(kHeldCallMs / 1000));
+  if (g_launcher_open) {
+    // As the launcher's own end: its lobby cancelled, the settings saved.
+    lobby_reset();
+    config_save(&native_config, config_get_path());
+    end_taken_over_run(0);
+  }
   if (g_shutdown_stage == SHUTDOWN_NOT_BEGUN) {
     g_shutdown_stage = SHUTDOWN_WRITING;
     // A lobby's wait the stop ends is cancelled as the wait itself would.

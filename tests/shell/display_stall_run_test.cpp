@@ -345,3 +345,35 @@ TEST(DisplayStall, AServerStoppedDuringTheShutdownHoldsItNoLonger) {
   EXPECT_EQ(boots_in(folder + "/saves/save.srm"), 3);
   EXPECT_TRUE(std::filesystem::exists(folder + "/zolt_native.cfg"));
 }
+
+// The launcher's window open, its server stopped, then a stop: the launcher
+// ends as a stop ends it, its settings saved, exit code 0.
+TEST(DisplayStall, AStopIsTakenFromALauncherWhoseServerIsStopped) {
+  std::string xvfb, xwininfo;
+  if (!find_on_path("Xvfb", &xvfb) || !find_on_path("xwininfo", &xwininfo)) GTEST_SKIP() << "no Xvfb or xwininfo";
+  const std::string folder = make_test_folder("display_stopped_launcher");
+  OwnXServer x(xvfb, folder + "/xvfb.log");
+  ASSERT_TRUE(x.ready()) << read_file(folder + "/xvfb.log");
+  StoppedServer server(server_pid(x.display()));
+  const int pid = start_program(kProgram, folder, {"--config", "zolt_native.cfg"},
+                                {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", x.display()}});
+  ASSERT_GT(pid, 0);
+  bool shown = false;
+  for (int i = 0; i < 3000 && !shown; i++) {
+    shown = has(x.window_list(), "\"Brelvar\": (");
+    if (!shown) usleep(20000);
+  }
+  if (shown) {
+    server.stop();
+    usleep(200000);
+    kill(pid, SIGTERM);
+  }
+  const RunResult r = finish_program(pid, folder, shown ? 3000 : 0);
+  server.go_on();
+  ASSERT_TRUE(shown) << "the launcher's window never came up\n" << r.out << r.err;
+  EXPECT_EQ(r.signal, 0) << "the launcher did not end within 3 s of the stop\n" << r.out << r.err;
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ(count(r.out, kStopLine + std::to_string(SIGTERM) + ")\n"), 1u) << r.out;
+  EXPECT_TRUE(has(r.err, kTakenOver)) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(folder + "/zolt_native.cfg"));
+}
