@@ -68,10 +68,18 @@ std::string counter_folder(const std::string &name) {
   return folder;
 }
 
-// True once the file `path` holds `part`; false when it has not 60 s on.
-bool wait_for_text(const std::string &path, const std::string &part) {
+// Whether the process `pid` (a child of ours) has ended; it is not reaped.
+bool has_ended(int pid) {
+  siginfo_t ended = {};
+  return waitid(P_PID, (id_t)pid, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid;
+}
+
+// True once the file `path` holds `part`; false once `pid` has ended
+// without it, or 60 s on.
+bool wait_for_text(const std::string &path, const std::string &part, int pid) {
   for (int i = 0; i < 6000; i++) {
     if (has(read_file(path), part)) return true;
+    if (has_ended(pid)) return has(read_file(path), part);
     usleep(10000);
   }
   return false;
@@ -173,6 +181,10 @@ int ms_since(std::chrono::steady_clock::time_point t) {
   return (int)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count();
 }
 
+// The test's servers never reset when their last client leaves (the
+// window list's look can be that client, before the run has connected).
+const std::vector<std::string> kNoReset = {"-noreset"};
+
 const std::vector<std::string> kWindowRun = {"--no-launcher", "--rom", "count.sfc", "--config", "zolt_native.cfg"};
 
 }  // namespace
@@ -240,12 +252,12 @@ TEST(DisplayStall, AStopIsTakenWhileTheDisplayServerIsStopped) {
   for (const StopCase &c : kStops) {
     SCOPED_TRACE(c.name);
     const std::string folder = counter_folder("display_server_stopped");
-    OwnXServer x(xvfb, folder + "/xvfb.log");
+    OwnXServer x(xvfb, folder + "/xvfb.log", kNoReset);
     ASSERT_TRUE(x.ready()) << read_file(folder + "/xvfb.log");
     StoppedServer server(server_pid(x.display()));
     const int pid = start_program(kProgram, folder, kWindowRun, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", x.display()}});
     ASSERT_GT(pid, 0);
-    const bool playing = wait_for_text(folder + "/.stdout", "[Frame 60]");
+    const bool playing = wait_for_text(folder + "/.stdout", "[Frame 60]", pid);
     if (playing) {
       server.stop();
       usleep(200000);  // the run's next call into the server waits from here
@@ -274,7 +286,7 @@ TEST(DisplayStall, AStoppedServerHoldsANetplayGuestsGoodbyeNoLonger) {
     SCOPED_TRACE(c.name);
     const std::string host_dir = counter_folder("display_stopped_netplay_host"),
                       guest_dir = counter_folder("display_stopped_netplay_guest");
-    OwnXServer x(xvfb, guest_dir + "/xvfb.log");
+    OwnXServer x(xvfb, guest_dir + "/xvfb.log", kNoReset);
     ASSERT_TRUE(x.ready()) << read_file(guest_dir + "/xvfb.log");
     StoppedServer server(server_pid(x.display()));
     const uint16_t hp = loopback_free_udp_port(), gp = loopback_free_udp_port(hp);
@@ -291,7 +303,7 @@ TEST(DisplayStall, AStoppedServerHoldsANetplayGuestsGoodbyeNoLonger) {
     ASSERT_GT(host, 0);
     ASSERT_GT(guest, 0);
     // Both play: the guest has run a second of frames.
-    const bool playing = wait_for_text(guest_dir + "/.stdout", "[Frame 60]");
+    const bool playing = wait_for_text(guest_dir + "/.stdout", "[Frame 60]", guest);
     auto stopped = std::chrono::steady_clock::now();
     if (playing) {
       server.stop();
@@ -319,7 +331,7 @@ TEST(DisplayStall, AServerStoppedDuringTheShutdownHoldsItNoLonger) {
   std::string xvfb;
   if (!find_on_path("Xvfb", &xvfb)) GTEST_SKIP() << "no Xvfb";
   const std::string folder = counter_folder("display_stopped_at_close");
-  OwnXServer x(xvfb, folder + "/xvfb.log");
+  OwnXServer x(xvfb, folder + "/xvfb.log", kNoReset);
   ASSERT_TRUE(x.ready()) << read_file(folder + "/xvfb.log");
   const pid_t xpid = server_pid(x.display());
   StoppedServer server(xpid);
@@ -330,7 +342,7 @@ TEST(DisplayStall, AServerStoppedDuringTheShutdownHoldsItNoLonger) {
              {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", x.display()}, {"STOPPED_SERVER_PID", std::to_string(xpid)}});
   const int pid = start_program(kProgram, folder, args, env);
   ASSERT_GT(pid, 0);
-  const bool ending = wait_for_text(folder + "/.stdout", "[Shutdown] Executed 90 frames total.");
+  const bool ending = wait_for_text(folder + "/.stdout", "[Shutdown] Executed 90 frames total.", pid);
   const RunResult r = finish_program(pid, folder, ending ? 3000 : 0);
   // The window's close stopped the server (and the shim's stop is this
   // test's to undo).
@@ -352,14 +364,14 @@ TEST(DisplayStall, AStopIsTakenFromALauncherWhoseServerIsStopped) {
   std::string xvfb, xwininfo;
   if (!find_on_path("Xvfb", &xvfb) || !find_on_path("xwininfo", &xwininfo)) GTEST_SKIP() << "no Xvfb or xwininfo";
   const std::string folder = make_test_folder("display_stopped_launcher");
-  OwnXServer x(xvfb, folder + "/xvfb.log");
+  OwnXServer x(xvfb, folder + "/xvfb.log", kNoReset);
   ASSERT_TRUE(x.ready()) << read_file(folder + "/xvfb.log");
   StoppedServer server(server_pid(x.display()));
   const int pid = start_program(kProgram, folder, {"--config", "zolt_native.cfg"},
                                 {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", x.display()}});
   ASSERT_GT(pid, 0);
   bool shown = false;
-  for (int i = 0; i < 3000 && !shown; i++) {
+  for (int i = 0; i < 3000 && !shown && !has_ended(pid); i++) {
     shown = has(x.window_list(), "\"Brelvar\": (");
     if (!shown) usleep(20000);
   }
