@@ -134,12 +134,20 @@ void plat_stall_enter(void) {
   g_entered = now ? now : 1;
 }
 
+// The watch has the run: this thread does nothing more.
+[[noreturn]] static void park(void) {
+  for (;;) pause();
+}
+
 void plat_stall_leave(void) {
   if (t_watch_thread || g_depth <= 0 || --g_depth > 0) return;
   if (g_entered.exchange(0) != kClaimed) return;
-  // The watch has the run: this thread does nothing more.
   g_entered = kClaimed;
-  for (;;) pause();
+  park();
+}
+
+void plat_stall_check(void) {
+  if (!t_watch_thread && g_depth > 0 && g_entered.load() == kClaimed) park();
 }
 
 void plat_stall_leave_all(void) {

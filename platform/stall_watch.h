@@ -33,6 +33,9 @@ void plat_stall_leave(void);
 // run from inside a marked call (a fatal error): it returns only when the
 // watch has not taken the run.
 void plat_stall_leave_all(void);
+// Inside a marked call, before it says anything: returns only when the
+// watch has not taken the run (otherwise the thread waits for the end).
+void plat_stall_check(void);
 // The shutdown has begun: a marked call from now on is held to the limit
 // even without a stop signal.
 void plat_stall_shutdown_begun(void);

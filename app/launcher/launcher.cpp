@@ -345,7 +345,9 @@ int launcher_open(LauncherWindow *w, NativeConfig *cfg, char *rom_path, size_t c
 
 static int open_launcher_window(LauncherWindow *w, NativeConfig *cfg, char *rom_path, size_t cap, void *match) {
   memset(w, 0, sizeof *w);
-  if (SDL_InitSubSystem(kSubsystems) != 0) {
+  const bool started = SDL_InitSubSystem(kSubsystems) == 0;
+  plat_stall_check();
+  if (!started) {
     fprintf(stderr, "[Launcher] SDL init failed: %s\n", SDL_GetError());
     return -1;
   }
@@ -362,6 +364,7 @@ static int open_launcher_window(LauncherWindow *w, NativeConfig *cfg, char *rom_
     if (w->renderer) w->vsync = 1;
     else w->renderer = SDL_CreateRenderer(w->window, -1, SDL_RENDERER_SOFTWARE);
   }
+  plat_stall_check();  // a run the watch took from the calls above says nothing more
   if (!w->window || !w->renderer) {
     fprintf(stderr, "[Launcher] No window: %s\n", SDL_GetError());
     if (w->window) SDL_DestroyWindow(w->window);

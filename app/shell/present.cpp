@@ -12,12 +12,12 @@
 #include "app/input/touch_overlay.h"
 #include "app/overlay/overlay_draw.h"
 #include "app/shell/shell.h"
+#include "platform/stall_watch.h"
 #include "port/menu/menu.h"
 #include "port/menu/toast.h"
 #include "port/mods/hd_tiles.h"
 #include "port/mods/mod_files.h"
 #include "port/render/render.h"
-#include "platform/stall_watch.h"
 #include "port/render/widescreen.h"
 #include "runtime/host/frame.h"
 #include "runtime/machine/machine.h"
@@ -311,6 +311,7 @@ static int open_window(void) {
   NativeConfig &cfg = native_config;
   const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   video_release_probe();  // the window's own hold (when it has one) keeps the display's connection
+  plat_stall_check();     // a run the watch took from the calls above says nothing more
   if (!started) {
     video_say_start_failed();
     return -1;
@@ -321,6 +322,7 @@ static int open_window(void) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   g_window = SDL_CreateWindow("Brelvar - Strikerion", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, flags);
+  plat_stall_check();
   if (!g_window) {
     // The size comes from the settings; one the system refuses (larger than
     // any window may be) does not stop the program: the default size is
@@ -340,6 +342,7 @@ static int open_window(void) {
               (int)ww, (int)wh, setting, SDL_GetError(), (int)dw, (int)dh);
       g_window =
           SDL_CreateWindow("Brelvar - Strikerion", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, dw, dh, flags);
+      plat_stall_check();
     }
   }
   if (!g_window) {
@@ -551,8 +554,9 @@ bool video_present(bool quit_dialog_open) {
 void toggle_fullscreen(void) {
   if (!g_window) return;
   native_config.fullscreen = native_config.fullscreen ? 0 : 1;
-  PlatStallMark in_the_display_server;
+  plat_stall_enter();
   SDL_SetWindowFullscreen(g_window, native_config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  plat_stall_leave();
   printf("[Video] Fullscreen %s\n", native_config.fullscreen ? "ENABLED" : "DISABLED");
 }
 
