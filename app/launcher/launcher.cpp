@@ -334,16 +334,10 @@ namespace {
 const uint32_t kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
 }
 
-// Its window's open talks to the display server throughout (marked, so that
-// a server that stops answering cannot hold a stop).
-static int open_launcher_window(LauncherWindow *w, NativeConfig *cfg, char *rom_path, size_t cap, void *match);
-
-int launcher_open(LauncherWindow *w, NativeConfig *cfg, char *rom_path, size_t cap, void *match) {
-  PlatStallMark in_the_display_server;
-  return open_launcher_window(w, cfg, rom_path, cap, match);
-}
-
-static int open_launcher_window(LauncherWindow *w, NativeConfig *cfg, char *rom_path, size_t cap, void *match) {
+// The window, its renderer and what is drawn with it: this talks to the
+// display server throughout (marked, so that a server that stops answering
+// cannot hold a stop).
+static int open_launcher_window(LauncherWindow *w, const NativeConfig *cfg) {
   memset(w, 0, sizeof *w);
   const bool started = SDL_InitSubSystem(kSubsystems) == 0;
   plat_stall_check();
@@ -381,7 +375,14 @@ static int open_launcher_window(LauncherWindow *w, NativeConfig *cfg, char *rom_
   font_bake(&w->f44, w->renderer, 44.0f);
   font_bake(&w->f28, w->renderer, 28.0f);
   font_bake(&w->f20, w->renderer, 20.0f);
+  return 0;
+}
 
+int launcher_open(LauncherWindow *w, NativeConfig *cfg, char *rom_path, size_t cap, void *match) {
+  plat_stall_enter();
+  const int opened = open_launcher_window(w, cfg);
+  plat_stall_leave();
+  if (opened != 0) return opened;
   LauncherState *s = &w->state;
   s->rom_path = rom_path;
   s->rom_path_cap = cap;

@@ -1540,9 +1540,10 @@ int shell_shutdown(void) {
   pad_close_all();
   if (!shell.headless) {
     audio_device_close();
-    PlatStallMark in_the_display_server;
+    plat_stall_enter();
     video_close();
     SDL_Quit();
+    plat_stall_leave();
   }
   return finish_end_of_run(false);
 }
