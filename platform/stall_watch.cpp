@@ -14,12 +14,14 @@
 
 namespace {
 
-// What a bounded call and its waiter share. Never freed: a call left behind
-// still writes into it once it returns.
+// What a bounded call and its waiter share. Whichever of the two is last
+// frees it: the waiter once the call is done, or the call left behind once
+// it returns.
 struct Bounded {
   std::mutex lock;
   std::condition_variable done_signal;
   bool done = false;
+  bool left_behind = false;
   int result = 0;
   int (*fn)(void *) = nullptr;
   void *arg = nullptr;
@@ -28,7 +30,12 @@ struct Bounded {
 void *run_bounded_call(void *p) {
   Bounded *b = (Bounded *)p;
   const int r = b->fn(b->arg);
-  std::lock_guard<std::mutex> hold(b->lock);
+  std::unique_lock<std::mutex> hold(b->lock);
+  if (b->left_behind) {
+    hold.unlock();
+    delete b;
+    return nullptr;
+  }
   b->result = r;
   b->done = true;
   b->done_signal.notify_all();
@@ -54,8 +61,9 @@ int plat_run_bounded(int (*fn)(void *), void *arg, uint32_t limit_ms, int *resul
     if (plat_stop_signal()) outcome = PLAT_BOUNDED_STOPPED;
     else if (now >= until) outcome = PLAT_BOUNDED_TIMED_OUT;
     if (outcome != PLAT_BOUNDED_DONE) {
+      b->left_behind = true;  // the call frees what it shares, should it return
       hold.unlock();
-      pthread_detach(worker);  // left in its call; it ends with the process
+      pthread_detach(worker);  // left in its call; it may end with the process
       return outcome;
     }
     // The stop handler only records its signal: looked at every 10 ms.

@@ -15,8 +15,9 @@
 // Runs `fn(arg)` on a thread of its own and waits for it at most `limit_ms`
 // milliseconds, and no longer than until a stop signal comes
 // (plat_stop_signal). PLAT_BOUNDED_DONE with its result in *result;
-// otherwise the thread is left behind in its call (it ends with the process)
-// and `arg` must stay valid until then.
+// otherwise the thread is left behind in its call (it ends there, or with
+// the process) and `arg` must stay valid until then. PLAT_BOUNDED_NO_THREAD
+// when no thread could be started (nothing was called).
 enum PlatBounded { PLAT_BOUNDED_DONE, PLAT_BOUNDED_TIMED_OUT, PLAT_BOUNDED_STOPPED, PLAT_BOUNDED_NO_THREAD };
 int plat_run_bounded(int (*fn)(void *), void *arg, uint32_t limit_ms, int *result);
 
