@@ -11,6 +11,7 @@
 #include "app/overlay/embedded_assets.h"
 #include "net/lobby/lobby.h"
 #include "platform/platform.h"
+#include "platform/stall_watch.h"
 
 namespace {
 
@@ -60,8 +61,12 @@ void drop_input(void) {
 // One turn of the dialog's wait: the window is drawn as it stands.
 void dialog_tick(void *ctx) {
   LauncherWindow *w = (LauncherWindow *)ctx;
-  drop_input();
+  {
+    PlatStallMark in_the_display_server;
+    drop_input();
+  }
   launcher_draw(w);
+  PlatStallMark in_the_display_server;
   SDL_RenderPresent(w->renderer);
 }
 
@@ -329,9 +334,14 @@ namespace {
 const uint32_t kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
 }
 
-int launcher_open(LauncherWindow *w, NativeConfig *cfg, char *rom_path, size_t cap, void *match) {
+// The window, its renderer and what is drawn with it: this talks to the
+// display server throughout (marked, so that a server that stops answering
+// cannot hold a stop).
+static int open_launcher_window(LauncherWindow *w, const NativeConfig *cfg) {
   memset(w, 0, sizeof *w);
-  if (SDL_InitSubSystem(kSubsystems) != 0) {
+  const bool started = SDL_InitSubSystem(kSubsystems) == 0;
+  plat_stall_check();
+  if (!started) {
     fprintf(stderr, "[Launcher] SDL init failed: %s\n", SDL_GetError());
     return -1;
   }
@@ -348,6 +358,7 @@ int launcher_open(LauncherWindow *w, NativeConfig *cfg, char *rom_path, size_t c
     if (w->renderer) w->vsync = 1;
     else w->renderer = SDL_CreateRenderer(w->window, -1, SDL_RENDERER_SOFTWARE);
   }
+  plat_stall_check();  // a run the watch took from the calls above says nothing more
   if (!w->window || !w->renderer) {
     fprintf(stderr, "[Launcher] No window: %s\n", SDL_GetError());
     if (w->window) SDL_DestroyWindow(w->window);
@@ -364,7 +375,14 @@ int launcher_open(LauncherWindow *w, NativeConfig *cfg, char *rom_path, size_t c
   font_bake(&w->f44, w->renderer, 44.0f);
   font_bake(&w->f28, w->renderer, 28.0f);
   font_bake(&w->f20, w->renderer, 20.0f);
+  return 0;
+}
 
+int launcher_open(LauncherWindow *w, NativeConfig *cfg, char *rom_path, size_t cap, void *match) {
+  plat_stall_enter();
+  const int opened = open_launcher_window(w, cfg);
+  plat_stall_leave();
+  if (opened != 0) return opened;
   LauncherState *s = &w->state;
   s->rom_path = rom_path;
   s->rom_path_cap = cap;
@@ -391,8 +409,10 @@ int launcher_open(LauncherWindow *w, NativeConfig *cfg, char *rom_path, size_t c
 bool launcher_step(LauncherWindow *w) {
   LauncherState *s = &w->state;
   int out_w = 0, out_h = 0, win_w = 0, win_h = 0;
+  plat_stall_enter();
   SDL_GetRendererOutputSize(w->renderer, &out_w, &out_h);
   SDL_GetWindowSize(w->window, &win_w, &win_h);
+  plat_stall_leave();
   float sc = std::fmin((float)out_w / kCanvasW, (float)out_h / kCanvasH);
   if (!(sc > 0.0f)) sc = 1.0f;
   w->scale = sc;
@@ -402,7 +422,13 @@ bool launcher_step(LauncherWindow *w) {
   w->pointer_factor = (win_w < 1 ? 1.0f : (float)out_w / (float)win_w) / sc;
 
   SDL_Event e;
-  while (SDL_PollEvent(&e)) launcher_handle_event(w, &e);
+  for (;;) {
+    {
+      PlatStallMark in_the_display_server;
+      if (!SDL_PollEvent(&e)) break;
+    }
+    launcher_handle_event(w, &e);
+  }
   if (plat_stop_seen()) stop(s, LAUNCHER_QUIT);
   if (!s->running) return false;
 
@@ -413,6 +439,7 @@ bool launcher_step(LauncherWindow *w) {
     }
   }
   if (s->settings) {
+    PlatStallMark in_the_display_server;
     const bool is_full =
         (SDL_GetWindowFlags(w->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     const bool want_full = s->settings->fullscreen == 1;
@@ -424,6 +451,7 @@ bool launcher_step(LauncherWindow *w) {
 int launcher_close(LauncherWindow *w) {
   LauncherState *s = &w->state;
   if (g_window == w) g_window = nullptr;
+  plat_stall_enter();
   if (w->controller) SDL_GameControllerClose(w->controller);
   if (w->title) SDL_DestroyTexture(w->title);
   if (w->icon) SDL_DestroyTexture(w->icon);
@@ -433,7 +461,9 @@ int launcher_close(LauncherWindow *w) {
   if (w->renderer) SDL_DestroyRenderer(w->renderer);
   if (w->window) SDL_DestroyWindow(w->window);
   if (s->screen == LAUNCHER_JOIN) SDL_StopTextInput();
+  plat_stall_leave();
   if (s->result != LAUNCHER_ONLINE_MATCH) lobby_reset();
+  PlatStallMark in_the_display_server;
   SDL_QuitSubSystem(kSubsystems);
   int32_t result = s->result;
   w->controller = nullptr;
@@ -450,7 +480,9 @@ int launcher_run(NativeConfig *cfg, char *rom_path, size_t cap, void *match) {
   while (launcher_step(&w)) {
     const uint64_t started = plat_ticks_ms();
     launcher_draw(&w);
+    plat_stall_enter();
     SDL_RenderPresent(w.renderer);
+    plat_stall_leave();
     // Without vertical sync the loop would spin; hold it near 60 frames/s.
     if (!w.vsync) {
       const uint64_t spent = plat_ticks_ms() - started;

@@ -14,6 +14,7 @@
 #include "platform/file_read.h"
 #include "platform/file_write.h"
 #include "platform/platform.h"
+#include "platform/stall_watch.h"
 #include "app/config/config.h"
 #include "app/script/script_input.h"
 #include "app/input/pad_slots.h"
@@ -180,9 +181,16 @@ void quit_dialog_button(uint8_t button) {
   }
 }
 
+// The next event: reading them talks to the display server (marked, so
+// that one that stops answering cannot hold an ending run).
+bool next_event(SDL_Event *e) {
+  PlatStallMark in_the_display_server;
+  return SDL_PollEvent(e) != 0;
+}
+
 void drain_events(void) {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (next_event(&e)) {
     switch (e.type) {
       case SDL_QUIT: request_quit(); continue;
       case SDL_RENDER_TARGETS_RESET:

@@ -12,6 +12,7 @@
 #include "app/input/touch_overlay.h"
 #include "app/overlay/overlay_draw.h"
 #include "app/shell/shell.h"
+#include "platform/stall_watch.h"
 #include "port/menu/menu.h"
 #include "port/menu/toast.h"
 #include "port/mods/hd_tiles.h"
@@ -265,9 +266,14 @@ static bool asks_for_a_display_driver(const char *asked) {
   return false;
 }
 
+// SDL's reason for a probe that failed: SDL keeps its error text per thread,
+// and the probe may run on a thread of its own.
+static char g_probe_error[256] = "";
+
 int video_probe_display(void) {
   const char *asked = getenv("SDL_VIDEODRIVER");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    snprintf(g_probe_error, sizeof g_probe_error, "%s", SDL_GetError());
     // The display driver asked for found none; another failure is
     // video_open's to report.
     return asks_for_a_display_driver(asked) ? VIDEO_DRIVER_WITHOUT_DISPLAY : VIDEO_DISPLAY_FOUND;
@@ -284,16 +290,28 @@ int video_probe_display(void) {
 
 void video_say_start_failed(void) { fprintf(stderr, "[ERROR] SDL_InitSubSystem(VIDEO) failed: %s\n", SDL_GetError()); }
 
+void video_say_probe_failed(void) { fprintf(stderr, "[ERROR] SDL_InitSubSystem(VIDEO) failed: %s\n", g_probe_error); }
+
 void video_release_probe(void) {
   if (!g_probe_holds_video) return;
   g_probe_holds_video = false;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// The window's open talks to the display server throughout: marked whole,
+// so that a server that stops answering cannot hold an ending run.
+static int open_window(void);
+
 int video_open(void) {
+  PlatStallMark in_the_display_server;
+  return open_window();
+}
+
+static int open_window(void) {
   NativeConfig &cfg = native_config;
   const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   video_release_probe();  // the window's own hold (when it has one) keeps the display's connection
+  plat_stall_check();     // a run the watch took from the calls above says nothing more
   if (!started) {
     video_say_start_failed();
     return -1;
@@ -304,6 +322,7 @@ int video_open(void) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (cfg.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   g_window = SDL_CreateWindow("Brelvar - Strikerion", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, flags);
+  plat_stall_check();
   if (!g_window) {
     // The size comes from the settings; one the system refuses (larger than
     // any window may be) does not stop the program: the default size is
@@ -323,6 +342,7 @@ int video_open(void) {
               (int)ww, (int)wh, setting, SDL_GetError(), (int)dw, (int)dh);
       g_window =
           SDL_CreateWindow("Brelvar - Strikerion", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, dw, dh, flags);
+      plat_stall_check();
     }
   }
   if (!g_window) {
@@ -369,22 +389,35 @@ void video_turn(void) {
   }
   g_render_reset_pending = false;
   if (g_renderer && cfg.vsync != g_applied_vsync) {
-    if (SDL_RenderSetVSync(g_renderer, cfg.vsync ? 1 : 0) != 0) {
-      SDL_RendererInfo info;
-      cfg.vsync = (SDL_GetRendererInfo(g_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC)) ? 1 : 0;
+    bool refused = false;
+    SDL_RendererInfo info;
+    bool held = false;
+    {
+      PlatStallMark in_the_display_server;
+      refused = SDL_RenderSetVSync(g_renderer, cfg.vsync ? 1 : 0) != 0;
+      held = refused && SDL_GetRendererInfo(g_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (refused) {
+      cfg.vsync = held ? 1 : 0;
       menu_toast("VSync change unsupported by renderer", 180);
       config_save(&cfg, config_get_path());
     }
     g_applied_vsync = cfg.vsync;
   }
   int ow = cmdline_options.fit_width, oh = cmdline_options.fit_height;
-  if (g_renderer) SDL_GetRendererOutputSize(g_renderer, &ow, &oh);
+  if (g_renderer) {
+    PlatStallMark in_the_display_server;
+    SDL_GetRendererOutputSize(g_renderer, &ow, &oh);
+  }
   update_frame_columns(ow, oh);
   if (cfg.output_resolution != g_applied_resolution || cfg.fullscreen != g_applied_fullscreen) {
     if (g_window && !cfg.fullscreen) {
       int32_t w = cfg.window_width, h = cfg.window_height;
       output_resolution_size(cfg.output_resolution, &w, &h);
-      if (w > 0 && h > 0) SDL_SetWindowSize(g_window, w, h);
+      if (w > 0 && h > 0) {
+        PlatStallMark in_the_display_server;
+        SDL_SetWindowSize(g_window, w, h);
+      }
     }
     g_applied_resolution = cfg.output_resolution;
     g_applied_fullscreen = cfg.fullscreen;
@@ -427,6 +460,7 @@ void video_set_present_probe(PresentProbeFn probe) { g_present_probe = probe; }
 
 bool video_output_point(int wx, int wy, int *ox, int *oy, int *ow, int *oh) {
   if (!g_renderer || !g_window) return false;
+  PlatStallMark in_the_display_server;
   int ww = 0, wh = 0;
   SDL_GetWindowSize(g_window, &ww, &wh);
   if (ww <= 0 || wh <= 0 || SDL_GetRendererOutputSize(g_renderer, ow, oh) != 0 || *ow <= 0 || *oh <= 0) return false;
@@ -441,7 +475,13 @@ bool video_present(bool quit_dialog_open) {
   const uint64_t freq = SDL_GetPerformanceFrequency();
   const uint64_t t0 = SDL_GetPerformanceCounter();
   int ow = 0, oh = 0;
-  if (SDL_GetRendererOutputSize(g_renderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return false;
+  // Each call into the display server is marked, and the work between them
+  // that writes what the end of a run reads (the scaled picture) is not:
+  // a run taken over from a call that held it finds that work undone.
+  plat_stall_enter();
+  const bool sized = SDL_GetRendererOutputSize(g_renderer, &ow, &oh) == 0 && ow > 0 && oh > 0;
+  plat_stall_leave();
+  if (!sized) return false;
   const int w = render_frame_width();
   OutputRect r =
       output_rect(ow, oh, w, FRAME_HEIGHT, cfg.aspect_ratio, cfg.true_widescreen != 0, cfg.integer_scaling != 0);
@@ -454,6 +494,7 @@ bool video_present(bool quit_dialog_open) {
     inter_w = k * w;
     inter_h = k * FRAME_HEIGHT;
     if (!g_inter_tex || inter_w != g_inter_w || inter_h != g_inter_h || cfg.scaling_filter != g_inter_filter) {
+      PlatStallMark in_the_display_server;
       if (g_inter_tex) SDL_DestroyTexture(g_inter_tex);
       g_inter_tex = make_intermediate(inter_w, inter_h, cfg.scaling_filter);
       g_inter_w = inter_w;
@@ -462,9 +503,11 @@ bool video_present(bool quit_dialog_open) {
     }
     rescale_frame(inter_w, inter_h, w, cfg.scaling_filter);
     compose_hd_tiles(w, k);
+    PlatStallMark in_the_display_server;
     SDL_UpdateTexture(g_inter_tex, nullptr, g_scaled, inter_w * 4);
     tex = g_inter_tex;
   } else {
+    PlatStallMark in_the_display_server;
     if (!g_direct_tex || g_direct_w != w) {
       if (g_direct_tex) SDL_DestroyTexture(g_direct_tex);
       g_direct_tex =
@@ -479,6 +522,7 @@ bool video_present(bool quit_dialog_open) {
   menu_set_intermediate_size(inter_w, inter_h);
   menu_set_margins(0, 0, 0, 0);
   const bool linear = cfg.scaling_filter == 1 || cfg.scaling_filter == 3;
+  plat_stall_enter();
   SDL_SetTextureScaleMode(tex, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_SetRenderDrawColor(g_renderer, 0, 0, 0, 255);
   SDL_RenderClear(g_renderer);
@@ -490,6 +534,7 @@ bool video_present(bool quit_dialog_open) {
   if (g_present_probe) g_present_probe(g_renderer, ow, oh);
   const uint64_t t1 = SDL_GetPerformanceCounter();
   SDL_RenderPresent(g_renderer);
+  plat_stall_leave();
   const uint64_t t2 = SDL_GetPerformanceCounter();
   g_last_present = t2;
   g_stats.presentations++;
@@ -509,7 +554,9 @@ bool video_present(bool quit_dialog_open) {
 void toggle_fullscreen(void) {
   if (!g_window) return;
   native_config.fullscreen = native_config.fullscreen ? 0 : 1;
+  plat_stall_enter();
   SDL_SetWindowFullscreen(g_window, native_config.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  plat_stall_leave();
   printf("[Video] Fullscreen %s\n", native_config.fullscreen ? "ENABLED" : "DISABLED");
 }
 

@@ -95,6 +95,9 @@ enum VideoProbe {
 int video_probe_display(void);
 // "[ERROR] SDL_InitSubSystem(VIDEO) failed: ..." with SDL's error text.
 void video_say_start_failed(void);
+// The same with the reason of the display probe's own failure (SDL keeps
+// its error text per thread, and the probe may run on one of its own).
+void video_say_probe_failed(void);
 void video_release_probe(void);
 void video_close(void);
 bool video_active(void);

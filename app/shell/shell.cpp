@@ -4,9 +4,11 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +34,7 @@
 #include "platform/file_roles.h"
 #include "platform/file_write.h"
 #include "platform/platform.h"
+#include "platform/stall_watch.h"
 #include "port/bridge/bridge_services.h"
 #include "port/bridge/game_bridge.h"
 #include "port/bridge/game_hooks.h"
@@ -55,6 +58,7 @@
 #include "port/saves/snapshot_section.h"
 #include "recomp/dispatch_table.h"
 #include "recomp/kernel/kernel_wram.h"
+#include "runtime/apu/apu.h"
 #include "runtime/core/bus.h"
 #include "runtime/core/cpu.h"
 #include "runtime/core/recomp.h"
@@ -70,6 +74,13 @@
 
 ShellState shell = {};
 char team_plate_names[48][64];
+
+// How long a call into the display server may hold a run that is to end,
+// and what ends a run so held (on the watch's thread).
+static constexpr uint32_t kHeldCallMs = 2000;
+static void take_over_held_run(void);
+// The launcher's window is open (a stop it cannot take ends as its own).
+static bool g_launcher_open = false;
 
 namespace {
 
@@ -183,7 +194,10 @@ int settle_rom_path(char *out) {
     // The launcher opens and closes its own video, and its close clears
     // what its window left in the event queue.
     video_release_probe();
+    plat_stall_watch_start(take_over_held_run, kHeldCallMs);
+    g_launcher_open = true;
     int result = launcher_run(&cfg, out, CONFIG_PATH_CAP, &g_online_match);
+    g_launcher_open = false;
     config_save(&cfg, config_get_path());
     if (result == LAUNCHER_QUIT) return 0;
     if (result == LAUNCHER_NO_WINDOW) {
@@ -670,6 +684,9 @@ void remove_code_file(void) {
   fflush(stdout);
 }
 
+// The lobby's wait runs (a stop that ends the run cancels the lobby first).
+static bool g_lobby_waiting = false;
+
 namespace {
 
 // True when the user asked to leave the lobby's wait in the window (closing
@@ -677,7 +694,11 @@ namespace {
 bool lobby_window_cancelled(void) {
   bool cancel = false;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  for (;;) {
+    {
+      PlatStallMark in_the_display_server;
+      if (!SDL_PollEvent(&e)) break;
+    }
     if (e.type == SDL_QUIT) cancel = true;
     else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) cancel = true;
     else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) cancel = true;
@@ -707,6 +728,7 @@ bool run_online_lobby(void) {
     menu_toast(host ? "Starting the online lobby... (Esc cancels)" : "Looking for the host... (Esc cancels)",
                INT32_MAX);
   bool code_shown = false, waiting_shown = false, arranged = false;
+  g_lobby_waiting = true;
   for (;;) {
     const int state = lobby_poll();
     const char *code = lobby_invite_code();
@@ -766,6 +788,7 @@ bool run_online_lobby(void) {
     }
     SDL_Delay(16);
   }
+  g_lobby_waiting = false;
   if (!arranged) {
     lobby_reset();
     remove_code_file();
@@ -864,7 +887,15 @@ static void note_losses_of_the_run(void) {
   if (shell.output_failed) run_loss_note(RUN_LOSS_OUTPUT);
 }
 
+// The end of a run the watch took from a main thread held in the display
+// server: the exit's work, then the process ends at once.
+[[noreturn]] static void end_taken_over_run(int code);
+
 void fatal_error(const char *message) {
+  // Called from inside a call to the display server (a texture the
+  // renderer refused): the watch may have the run already, which then ends
+  // it; otherwise it can no longer take it from here.
+  plat_stall_leave_all();
   fprintf(stderr, "[FATAL ERROR] %s\n", message ? message : "Unknown error");
   fflush(stderr);
   // The other player learns at once that this one has gone.
@@ -883,6 +914,7 @@ void fatal_error(const char *message) {
     run_loss_say();
   }
   fflush(stdout);
+  if (plat_stall_taken_over()) end_taken_over_run(1);
   exit(1);
 }
 
@@ -1180,20 +1212,65 @@ static void say_no_display(const char *driver) {
   fprintf(stderr, "[ERROR] No display answered at %s%s%s%s", where.c_str(), asked.c_str(), unset, advice);
 }
 
+// How long the display probe waits for a display to answer.
+static constexpr uint32_t kDisplayAnswerMs = 5000;
+static_assert(kDisplayAnswerMs == 5000, "the line of a display that does not answer names 5 s");
+
+// A display that took the probe's connection and never answered within the
+// wait (a server that has stopped, a port whose listener reads nothing):
+// the line of no display, with the time waited.
+// A video driver named alone looks at its own variable only, and the line
+// names only that one.
+static void say_display_silent(void) {
+  const char *driver = getenv("SDL_VIDEODRIVER");
+  if (driver && !*driver) driver = nullptr;
+  const bool x11_only = driver && strcasecmp(driver, "x11") == 0;
+  const bool wayland_only = driver && strcasecmp(driver, "wayland") == 0;
+  const char *x11 = wayland_only ? nullptr : getenv("DISPLAY");
+  const char *wayland = x11_only ? nullptr : getenv("WAYLAND_DISPLAY");
+  if (x11 && !*x11) x11 = nullptr;
+  if (wayland && !*wayland) wayland = nullptr;
+  const std::string asked = driver ? " for the video driver '" + plat_shown_value(driver) + "' (SDL_VIDEODRIVER)" : "";
+  std::string where;
+  if (x11) where = " at DISPLAY '" + plat_shown_value(x11) + "'";
+  if (wayland) where += std::string(x11 ? " or" : "") + " at WAYLAND_DISPLAY '" + plat_shown_value(wayland) + "'";
+  const char *unset = x11_only         ? (x11 ? "" : " (DISPLAY is not set)")
+                      : wayland_only   ? (wayland ? "" : " (WAYLAND_DISPLAY is not set)")
+                      : x11 && wayland ? ""
+                      : x11            ? " (WAYLAND_DISPLAY is not set)"
+                      : wayland        ? " (DISPLAY is not set)"
+                                       : " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  fprintf(stderr, "[ERROR] No display answered%s within %u s%s%s: run with --headless to play without a window.\n",
+          where.c_str(), (unsigned)(kDisplayAnswerMs / 1000), asked.c_str(), unset);
+}
+
+static int probe_on_its_thread(void *) { return video_probe_display(); }
+
 // Without a display the launcher and the game window would be invisible and
 // wait for input forever: such a run ends here, before the cartridge is
-// read. A stop that came while the probe looked (its connection to the
-// display cut short) ends it as any start-up stop does, the display then
-// unjudged. Returns the exit code, or kStartGoesOn.
+// read. The probe waits on a thread of its own: a display that takes its
+// connection and never answers holds that thread in a wait no signal ends,
+// so the run waits for it at most kDisplayAnswerMs, and a stop that comes
+// meanwhile ends it as any start-up stop does (the display then unjudged,
+// nothing saved). Returns the exit code, or kStartGoesOn.
 static int probe_display(void) {
-  const int probe = video_probe_display();
+  int probe = VIDEO_DISPLAY_FOUND;
+  const int waited = plat_run_bounded(probe_on_its_thread, nullptr, kDisplayAnswerMs, &probe);
+  if (waited == PLAT_BOUNDED_NO_THREAD) probe = video_probe_display();  // looked for here, then
+  if (waited == PLAT_BOUNDED_STOPPED || plat_stop_seen()) {
+    plat_stop_seen();
+    return 0;
+  }
+  if (waited == PLAT_BOUNDED_TIMED_OUT) {
+    say_display_silent();
+    return 1;
+  }
   if (probe == VIDEO_DISPLAY_FOUND) return kStartGoesOn;
-  if (plat_stop_seen()) return 0;
   if (probe == VIDEO_NO_DISPLAY) {
     say_no_display(nullptr);
   } else {
     say_no_display(getenv("SDL_VIDEODRIVER"));
-    video_say_start_failed();
+    video_say_probe_failed();
   }
   return 1;
 }
@@ -1366,6 +1443,9 @@ static int open_outputs(void) {
     if (shell.frame_limit > 0) printf("[Init] Running in HEADLESS mode for %d frames.\n", shell.frame_limit);
     else printf("[Init] Running in HEADLESS mode until stopped.\n");
   } else {
+    // From the window's open on, a display server that stops answering
+    // cannot hold a stopped run: the watch ends it.
+    plat_stall_watch_start(take_over_held_run, kHeldCallMs);
     if (video_open() != 0) return 1;
     // Sound on SDL's disk driver whose file has come to be another of the
     // run's: refused as at start-up, nothing played.
@@ -1427,7 +1507,13 @@ static void take_end_screenshot(const char *path) {
   shell_say_output_refused("--screenshot", path, why);
 }
 
-int shell_shutdown(void) {
+// Where the shutdown has got to: the watch ends a run it takes from there.
+enum ShutdownStage { SHUTDOWN_NOT_BEGUN, SHUTDOWN_WRITING, SHUTDOWN_CLOSING };
+static std::atomic<int> g_shutdown_stage{SHUTDOWN_NOT_BEGUN};
+
+// What the end of a run writes: the goodbye to the other player, the battery
+// RAM, the outputs the command line asks for, the settings.
+static void write_end_of_run(void) {
   const CmdlineOptions &opt = cmdline_options;
   // The other player learns at once that this one has left.
   if (netplay_is_active()) netplay_stop();
@@ -1461,19 +1547,75 @@ int shell_shutdown(void) {
   bool settings_kept = false;  // a file kept as it is by rule loses nothing
   if (config_save(&native_config, config_get_path(), &settings_kept) != 1 && !settings_kept)
     run_loss_note(RUN_LOSS_SETTINGS);
-  pad_close_all();
-  if (!shell.headless) {
-    audio_device_close();
-    video_close();
-    SDL_Quit();
-  }
+}
+
+// The closing lines and the exit code. A run the watch took keeps its
+// buffers: the thread left in the display server may still read them.
+static int finish_end_of_run(bool taken_over) {
   stadium_reset_view(g_snes ? g_snes->cart : nullptr);
-  free(shell.rom);
-  free(shell.base_rom);
-  shell.rom = shell.base_rom = nullptr;
+  if (!taken_over) {
+    free(shell.rom);
+    free(shell.base_rom);
+    shell.rom = shell.base_rom = nullptr;
+  }
   // The shutdown has run whole; what was lost (each said where it failed)
   // is named once more with the exit code.
   if (run_loss_say()) return 1;
   printf("[Shutdown] Clean exit complete.\n");
   return 0;
+}
+
+int shell_shutdown(void) {
+  // From here a call into the display server holds the end no longer than
+  // a stop's: the window's close below among them.
+  plat_stall_shutdown_begun();
+  g_shutdown_stage = SHUTDOWN_WRITING;
+  write_end_of_run();
+  g_shutdown_stage = SHUTDOWN_CLOSING;
+  pad_close_all();
+  if (!shell.headless) {
+    audio_device_close();
+    plat_stall_enter();
+    video_close();
+    SDL_Quit();
+    plat_stall_leave();
+  }
+  return finish_end_of_run(false);
+}
+
+[[noreturn]] static void end_taken_over_run(int code) {
+  // What the exit handlers would do, from here: exit() would also run the
+  // destructors under the threads still running (the sound's among them).
+  // The coverage manifest's is registered with the machine's host.
+  if (runtime_host()) runtime_exit_handler();
+  apu_report_echo_timeouts();
+  tier2_journal_close();
+  plat_streams_finish();
+  plat_end_process_now(code);
+}
+
+// The run the watch takes from a main thread that a call into the display
+// server holds: it ends as the stop (or the shutdown under way) would have
+// ended it, from the watch's thread, and the process ends without closing
+// the window, the sound, the pads or SDL (the call still holds them).
+static void take_over_held_run(void) {
+  plat_stop_seen();
+  fprintf(stderr, "[Video] The display server has not answered for %u s: the run ends without closing its window\n",
+          (unsigned)(kHeldCallMs / 1000));
+  if (g_launcher_open) {
+    // As the launcher's own end: its lobby cancelled, the settings saved.
+    lobby_reset();
+    config_save(&native_config, config_get_path());
+    end_taken_over_run(0);
+  }
+  if (g_shutdown_stage == SHUTDOWN_NOT_BEGUN) {
+    g_shutdown_stage = SHUTDOWN_WRITING;
+    // A lobby's wait the stop ends is cancelled as the wait itself would.
+    if (g_lobby_waiting) {
+      lobby_reset();
+      remove_code_file();
+    }
+    write_end_of_run();
+  }
+  end_taken_over_run(finish_end_of_run(true));
 }
