@@ -323,7 +323,9 @@ std::vector<int> held_descriptors() {
 
 // A row holds its file and its folder open at 1024 and above, close-on-exec,
 // one descriptor for the rows of one folder and for the rows of one file;
-// emptying the table closes them.
+// a file only read holds none of its own: its folder's is all it takes,
+// for one tile or for thousands, and for tiles that are links into folders
+// of their own. Emptying the table closes them.
 TEST_F(FileRoles, TheTableHoldsItsFilesOpenHighAndClosesThemWhenEmptied) {
   plat_raise_open_file_limit();
   const size_t before = held_descriptors().size();
@@ -333,10 +335,30 @@ TEST_F(FileRoles, TheTableHoldsItsFilesOpenHighAndClosesThemWhenEmptied) {
   ASSERT_GE(plat_role_add(PLAT_ROLE_OUTPUT, at("game.sfc").c_str(), "--screenshot", 0), 2);
   ASSERT_GE(plat_role_add(PLAT_ROLE_READ, at("tile.bmp").c_str(), nullptr, 0), 2);
   ASSERT_GE(plat_role_add(PLAT_ROLE_BATTERY, at("save.srm").c_str(), nullptr, 0), 2);
+  // The folder and the cartridge; the tile is held by the folder (the
+  // change: it held one of its own).
+  EXPECT_EQ(held_descriptors().size(), before + 2);
+  fs::create_directories(at("pack"));
+  fs::create_directories(at("far"));
+  for (int i = 0; i < 300; i++) {
+    const std::string name = std::to_string(i) + ".bmp";
+    put("pack/" + name, "BM");
+    fs::create_directories(at(("far/" + std::to_string(i)).c_str()));
+    put("far/" + std::to_string(i) + "/" + name, "BM");
+    ASSERT_EQ(symlink(("../far/" + std::to_string(i) + "/" + name).c_str(), at(("pack/l" + name).c_str()).c_str()),
+              0);
+    for (const std::string &read : {"pack/" + name, "pack/l" + name}) {
+      const int fd = plat_open_input(at(read.c_str()).c_str(), 0, nullptr, 0);
+      ASSERT_GE(fd, 0) << read;
+      close(fd);
+    }
+  }
+  // The pack's folder only.
   const std::vector<int> held = held_descriptors();
-  // The folder, the cartridge and the tile.
   EXPECT_EQ(held.size(), before + 3);
   for (int fd : held) EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << fd;
+  // The tiles read through their links are met at the files they lead to.
+  EXPECT_EQ(role(at("far/7/7.bmp")), PLAT_ROLE_READ);
   plat_roles_clear();
   EXPECT_EQ(held_descriptors().size(), before);
 }
@@ -391,19 +413,24 @@ TEST_F(FileRoles, AFileTheTableCannotHoldOpenIsNotRead) {
   EXPECT_EQ(role(at("tile.bmp")), PLAT_ROLE_READ);
 }
 
-// A file of a kept role the table cannot hold open (a folder of tracks past
-// a hard limit of 1024 open files) keeps a row by its name: a link to it
-// made afterwards is met, in a folder the table holds and in one it could
-// not hold either. In a child, whose limits go with it; its exit status
-// says which link was not met. A guard: the table held nothing open before.
-TEST_F(FileRoles, AKeptFileTheTableCannotHoldOpenIsStillMetByItsName) {  // guard
+// A file the table cannot hold open where no descriptor is left at all (a
+// hard limit of 1024 open files, every one taken): a kept file whose
+// folder the table holds keeps a row by its folder and last name, and a
+// development input (an MSU-1 track) in a held folder takes no descriptor
+// at all, so links to both made afterwards are met. A track in a folder the
+// table holds nothing of cannot be held: it has no row, and its read is
+// refused, with the reason. In a child, whose limits go with it; its exit
+// status says which step went wrong. The first two rows are guards.
+TEST_F(FileRoles, AKeptFileTheTableCannotHoldOpenIsStillMetByItsName) {
   fs::create_directories(at("msu"));
   fs::create_directories(at("far"));
   put("msu/t-1.pcm", "MSU1");
   put("msu/t-2.pcm", "MSU1");
+  put("msu/slot_1.sav", "slot");
   put("far/t-3.pcm", "MSU1");
   ASSERT_EQ(symlink("msu/t-2.pcm", at("s.bmp").c_str()), 0);
-  ASSERT_EQ(symlink("far/t-3.pcm", at("f.bmp").c_str()), 0);
+  ASSERT_EQ(symlink("msu/slot_1.sav", at("k.bmp").c_str()), 0);
+  static const char kReason[] = "the run cannot hold it open among its files (Too many open files)";
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -415,17 +442,22 @@ TEST_F(FileRoles, AKeptFileTheTableCannotHoldOpenIsStillMetByItsName) {  // guar
     if (last < 0) _exit(5);
     close(last);
     plat_role_add(PLAT_ROLE_DEV_INPUT, at("msu/t-2.pcm").c_str(), nullptr, 0);
-    plat_role_add(PLAT_ROLE_DEV_INPUT, at("far/t-3.pcm").c_str(), nullptr, 0);
+    plat_role_add(PLAT_ROLE_SLOT, at("msu/slot_1.sav").c_str(), nullptr, 0);
     PlatRoleHit hit;
     if (plat_output_role(at("s.bmp").c_str(), "--screenshot", &hit) != PLAT_ROLE_DEV_INPUT) _exit(1);
-    if (plat_output_role(at("f.bmp").c_str(), "--screenshot", &hit) != PLAT_ROLE_DEV_INPUT) _exit(2);
-    _exit(0);
+    if (plat_output_role(at("k.bmp").c_str(), "--screenshot", &hit) != PLAT_ROLE_SLOT) _exit(2);
+    if (plat_role_add(PLAT_ROLE_DEV_INPUT, at("far/t-3.pcm").c_str(), nullptr, 0) >= 0) _exit(3);
+    char why[PLAT_REASON_CAP] = "";
+    const int fd = plat_open_input(at("far/t-3.pcm").c_str(), 0, why, sizeof why);
+    _exit(fd >= 0 ? 3 : strcmp(why, kReason) != 0 ? 4 : 0);
   }
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the link into the held folder was not met; 2: the link into the other "
-                                       "folder was not met; 5: the child could not set up";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the link to the track in the held folder was not met; 2: the link to the "
+                                       "slot was not met; 3: the track in the other folder was held or read; 4: its "
+                                       "read gave another reason than \""
+                                    << kReason << "\"; 5: the child could not set up";
 }
 
 // A save written again and again, each time read back by its own step
