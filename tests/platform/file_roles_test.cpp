@@ -560,6 +560,142 @@ TEST_F(FileRoles, ANumberAFileOrFolderRemovedHadIsNotTakenForIt) {
   }
 }
 
+// A file only read is met, by any name of it, while it stands at the name
+// it was read by: a hard link and a symbolic link to it meet it (guards).
+// Renamed, it is met neither at its new name nor at its other names (the
+// change: the table held it open and met it wherever it went); back at its
+// name, it is met again. A name read in a folder is met by its folder and
+// last name however the folder was spelt.
+TEST_F(FileRoles, AFileReadIsMetOnlyWhileItStandsAtTheNameItWasReadBy) {
+  put("t.bmp", "BM");
+  ASSERT_EQ(link(at("t.bmp").c_str(), at("h.bmp").c_str()), 0);
+  ASSERT_EQ(symlink("t.bmp", at("l.bmp").c_str()), 0);
+  char why[PLAT_REASON_CAP] = "";
+  const int fd = plat_open_input((dir + "/./t.bmp").c_str(), 0, why, sizeof why);
+  ASSERT_GE(fd, 0) << why;
+  close(fd);
+  const auto read_role = [this](const char *name) { return plat_output_role(at(name).c_str(), "--screenshot", nullptr); };
+  for (const char *name : {"t.bmp", "h.bmp", "l.bmp"}) EXPECT_EQ(read_role(name), PLAT_ROLE_READ) << name;  // guard
+  ASSERT_EQ(rename(at("t.bmp").c_str(), at("s.bmp").c_str()), 0);
+  for (const char *name : {"s.bmp", "h.bmp"}) EXPECT_EQ(read_role(name), PLAT_ROLE_NONE) << name;  // the change
+  ASSERT_EQ(rename(at("s.bmp").c_str(), at("t.bmp").c_str()), 0);
+  for (const char *name : {"t.bmp", "h.bmp"}) EXPECT_EQ(read_role(name), PLAT_ROLE_READ) << name;
+}
+
+// Whether a descriptor of this process stands open on the file `id` was.
+bool holds_file(const struct stat &id) {
+  for (const auto &e : fs::directory_iterator("/proc/self/fd")) {
+    struct stat st;
+    if (fstat(atoi(e.path().filename().c_str()), &st) == 0 && st.st_dev == id.st_dev && st.st_ino == id.st_ino)
+      return true;
+  }
+  return false;
+}
+
+// A file only read and removed during the run frees its number (and its
+// space) at once: the run holds no descriptor of it (the change: the table
+// held it open until the run ended). No file made later in its folder has a
+// role, one that takes its number (where the file system hands removed
+// numbers on, the control as above) among them.
+TEST_F(FileRoles, AFileReadAndRemovedFreesItsNumberAndNoNewFileIsTakenForIt) {
+  const std::string here = at("tiles");
+  fs::create_directories(here);
+  const bool repeats = numbers_repeat(here, false, 1000);
+  std::ofstream(here + "/t.bmp") << "BM";
+  struct stat read_as;
+  ASSERT_EQ(stat((here + "/t.bmp").c_str(), &read_as), 0);
+  const int fd = plat_open_input((here + "/t.bmp").c_str(), 0, nullptr, 0);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  EXPECT_EQ(plat_output_role((here + "/t.bmp").c_str(), "--screenshot", nullptr), PLAT_ROLE_READ);  // guard
+  fs::remove(here + "/t.bmp");
+  EXPECT_FALSE(holds_file(read_as)) << "the removed file is still held open";
+  bool taken = false;
+  for (int i = 0; i < 1000 && !taken; i++) {
+    const std::string file = here + "/n" + std::to_string(i);
+    std::ofstream(file) << "x";
+    struct stat st;
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    taken = st.st_ino == read_as.st_ino && st.st_dev == read_as.st_dev;
+    PlatRoleHit hit;
+    ASSERT_EQ(plat_file_role({.path = file.c_str()}, &hit), PLAT_ROLE_NONE) << file << ": " << hit.reason;
+    fs::remove(file);
+  }
+  if (repeats && !taken) {
+    // The file system hands numbers on in its own time: the files above
+    // were each looked at all the same.
+    GTEST_LOG_(INFO) << "no file made here took the removed file's number";
+  }
+}
+
+// The descriptors free in this process (each taken once, then let go).
+int free_descriptors() {
+  std::vector<int> taken;
+  for (int fd; (fd = dup(0)) >= 0;) taken.push_back(fd);
+  for (int fd : taken) close(fd);
+  return (int)taken.size();
+}
+
+// Files only read in folders of their own, one after another, under a hard
+// limit of open files of 1024 (every descriptor below the floor) and of
+// 1300 (some room above it): the reads stop with their reason while the
+// table's reserve of descriptors is left, so the cartridge, the settings,
+// a kept file and an output named then are all held, each with its folder,
+// and the cartridge's own read may still take from the reserve. In a
+// child, whose limits go with it; its exit status says which step went wrong.
+TEST_F(FileRoles, FilesOnlyReadLeaveTheReserveToTheKeptFilesAndTheOutputs) {
+  static const char kReason[] = "the run cannot hold it open among its files (Too many open files)";
+  constexpr int kFolders = 1400;
+  for (int i = 0; i < kFolders; i++) {
+    const std::string own = "f" + std::to_string(i);
+    fs::create_directories(at(own.c_str()));
+    put(own + "/t.bmp", "BM");
+  }
+  for (const char *kept : {"rom", "cfg", "sav", "out", "cart"}) {
+    fs::create_directories(at(kept));
+    put(std::string(kept) + "/" + kept + ".bin", "k");
+  }
+  for (const long hard : {1024L, 1300L}) {
+    SCOPED_TRACE("a hard limit of " + std::to_string(hard));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      plat_roles_clear();
+      const struct rlimit tight = {(rlim_t)hard, (rlim_t)hard};
+      if (setrlimit(RLIMIT_NOFILE, &tight) != 0) _exit(9);
+      char why[PLAT_REASON_CAP] = "";
+      int read = 0;
+      for (; read < kFolders; read++) {
+        const int fd = plat_open_input(at(("f" + std::to_string(read) + "/t.bmp").c_str()).c_str(), 0, why, sizeof why);
+        if (fd < 0) break;
+        close(fd);
+      }
+      if (read == kFolders) _exit(1);
+      if (strcmp(why, kReason) != 0) _exit(2);
+      if (free_descriptors() < 96) _exit(3);
+      // The first tile read is still known.
+      if (plat_output_role(at("f0/t.bmp").c_str(), "--screenshot", nullptr) != PLAT_ROLE_READ) _exit(4);
+      const int fd = plat_open_reserved_input(at("cart/cart.bin").c_str(), 0, why, sizeof why);
+      if (fd < 0) _exit(5);
+      close(fd);
+      if (plat_role_add(PLAT_ROLE_CARTRIDGE, at("rom/rom.bin").c_str(), nullptr, 0) < 0 ||
+          plat_role_add(PLAT_ROLE_SETTINGS, at("cfg/cfg.bin").c_str(), nullptr, 0) < 0 ||
+          plat_role_add(PLAT_ROLE_BATTERY, at("sav/sav.bin").c_str(), nullptr, 0) < 0 ||
+          plat_role_add(PLAT_ROLE_OUTPUT, at("out/out.bin").c_str(), "--screenshot", 0) < 0)
+        _exit(6);
+      if (plat_output_role(at("rom/rom.bin").c_str(), "--graphics-report", nullptr) != PLAT_ROLE_CARTRIDGE) _exit(7);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: every read was held; 2: the refused read gave another reason than \"" << kReason
+        << "\"; 3: fewer than 96 descriptors left; 4: the first read no longer met; 5: the cartridge's read refused; "
+           "6: a kept file or an output not held; 7: the cartridge not met; 9: the child could not set up";
+  }
+}
+
 // A kept file's writer meets a file another step reads, wherever a name
 // leads to it, and passes over the reads its own step made of its file: a
 // file read by both keeps both rows.

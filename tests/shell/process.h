@@ -52,6 +52,19 @@ int start_program_err_on(int err_fd, const std::string &program, const std::stri
 int start_program_limited(long file_limit, int out_fd, const std::string &program, const std::string &folder,
                           const std::vector<std::string> &args,
                           const std::vector<std::pair<std::string, std::string>> &env = {});
+// What a child starts under besides, set in the child only: a limit of open
+// files, soft and hard (RLIMIT_NOFILE, 0: the test's own), and /proc
+// hidden (an empty folder mounted over it in a mount namespace of the
+// child's own; where the child cannot make one it ends at once with exit
+// code kProcNotHidden).
+struct ChildSetup {
+  long open_files = 0;
+  bool hide_proc = false;
+};
+constexpr int kProcNotHidden = 125;
+int start_program_set_up(const ChildSetup &setup, const std::string &program, const std::string &folder,
+                         const std::vector<std::string> &args,
+                         const std::vector<std::pair<std::string, std::string>> &env = {});
 // The same in a process group of its own, for a run the test stops
 // (SIGSTOP) for a while: while it is stopped in the test's group, that group
 // losing its shell (the terminal's, which started the test and leaves
