@@ -75,6 +75,18 @@ TEST_F(FileRoles, OneFileIsMetByEverySpellingAndANewNameByItsFolder) {
   EXPECT_EQ(role(at("to_save")), PLAT_ROLE_BATTERY);
   EXPECT_EQ(role(at("saves/other.srm")), PLAT_ROLE_NONE);
   EXPECT_EQ(role(at("other")), PLAT_ROLE_NONE);
+  // Guards: two folders not made yet, then the first of them made, spelt
+  // through a link to the test's folder, with no path worked out.
+  ASSERT_GE(plat_role_add(PLAT_ROLE_SLOT, at("a/b/slot_1.sav").c_str(), nullptr, 0), 2);
+  ASSERT_EQ(symlink(dir.c_str(), at("alias").c_str()), 0);
+  EXPECT_EQ(role(at("alias/a/b/slot_1.sav")), PLAT_ROLE_SLOT);
+  fs::create_directories(at("a"));
+  EXPECT_EQ(role(at("alias/a/b/slot_1.sav")), PLAT_ROLE_SLOT);
+  EXPECT_EQ(role(at("a/b/../b/slot_1.sav")), PLAT_ROLE_SLOT);
+  EXPECT_EQ(role(at("a/slot_1.sav")), PLAT_ROLE_NONE);
+  fs::create_directories(at("a/b"));
+  EXPECT_EQ(role(at("alias/a/b/slot_1.sav")), PLAT_ROLE_SLOT);
+  EXPECT_EQ(role(at("a/b/slot_2.sav")), PLAT_ROLE_NONE);
   // A device shares its name with nothing.
   EXPECT_EQ(plat_role_add(PLAT_ROLE_OUTPUT, "/dev/null", "--screenshot", 0), -1);
   EXPECT_EQ(role("/dev/null"), PLAT_ROLE_NONE);
