@@ -138,6 +138,7 @@ static int start_child(int out_fd, int err_fd, bool closed, const std::string &p
       if (setrlimit(RLIMIT_NOFILE, &files) != 0) _exit(126);
     }
     if (setup.hide_proc && !hide_proc()) _exit(kProcNotHidden);
+    if (setup.umask >= 0) umask((mode_t)setup.umask);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("ORVIK_LLE_BOUNCE", "0", 1);

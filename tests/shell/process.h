@@ -56,10 +56,11 @@ int start_program_limited(long file_limit, int out_fd, const std::string &progra
 // files, soft and hard (RLIMIT_NOFILE, 0: the test's own), and /proc
 // hidden (an empty folder mounted over it in a mount namespace of the
 // child's own; where the child cannot make one it ends at once with exit
-// code kProcNotHidden).
+// code kProcNotHidden), and its umask (-1: the test's own).
 struct ChildSetup {
   long open_files = 0;
   bool hide_proc = false;
+  int umask = -1;
 };
 constexpr int kProcNotHidden = 125;
 int start_program_set_up(const ChildSetup &setup, const std::string &program, const std::string &folder,

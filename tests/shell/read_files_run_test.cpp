@@ -121,6 +121,7 @@ TEST(ReadFilesRun, TwoThousandTracksLeaveRoomForTheCartridgeTheSaveAndATrackThat
 
 // With /proc hidden (a mount namespace of the run's own, else the
 // injection that fails every open and readlink under /proc), the demo runs,
+// the settings it makes take the mode its umask leaves (027 here: 0640),
 // and an output at the cartridge, by its name and through a link, is still
 // refused with its line, the cartridge as it was.
 TEST(ReadFilesRun, ARunWithoutProcReadsItsFilesAndStillRefusesAnOutputAtTheCartridge) {
@@ -128,7 +129,7 @@ TEST(ReadFilesRun, ARunWithoutProcReadsItsFilesAndStillRefusesAnOutputAtTheCartr
   const std::string demo = read_file(kDemoRom);
   ASSERT_TRUE(write_file(folder + "/demo.sfc", demo));
   ASSERT_EQ(symlink("demo.sfc", (folder + "/s.bmp").c_str()), 0);
-  ChildSetup setup = {.hide_proc = true};
+  ChildSetup setup = {.hide_proc = true, .umask = 027};
   std::vector<std::pair<std::string, std::string>> env;
   const std::vector<std::string> plain = {"--headless", "5", "--rom", "demo.sfc", "--config", "c.cfg"};
   RunResult r = run_set_up(setup, folder, plain, env);
@@ -139,6 +140,9 @@ TEST(ReadFilesRun, ARunWithoutProcReadsItsFilesAndStillRefusesAnOutputAtTheCartr
   }
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_TRUE(has(r.out, "[Shutdown] Executed 5 frames total.")) << r.out << r.err;
+  struct stat settings;
+  ASSERT_EQ(stat((folder + "/c.cfg").c_str(), &settings), 0) << r.out << r.err;
+  EXPECT_EQ(settings.st_mode & 0777, 0640u);
   for (const char *shot : {"demo.sfc", "s.bmp"}) {
     SCOPED_TRACE(shot);
     std::vector<std::string> args = plain;
