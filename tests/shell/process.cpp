@@ -187,7 +187,7 @@ int start_program_limited(long file_limit, int out_fd, const std::string &progra
 int start_program_set_up(const ChildSetup &setup, const std::string &program, const std::string &folder,
                          const std::vector<std::string> &args,
                          const std::vector<std::pair<std::string, std::string>> &env) {
-  return start_child(-1, -1, false, program, folder, args, env, 0, false, setup);
+  return start_child(-1, setup.err_fd, false, program, folder, args, env, 0, false, setup);
 }
 
 int start_program_in_own_group(const std::string &program, const std::string &folder,

@@ -56,11 +56,14 @@ int start_program_limited(long file_limit, int out_fd, const std::string &progra
 // files, soft and hard (RLIMIT_NOFILE, 0: the test's own), and /proc
 // hidden (an empty folder mounted over it in a mount namespace of the
 // child's own; where the child cannot make one it ends at once with exit
-// code kProcNotHidden), and its umask (-1: the test's own).
+// code kProcNotHidden), its umask (-1: the test's own), and its standard
+// error on `err_fd` (a pipe's write end, say; -1: the file finish_program
+// reads).
 struct ChildSetup {
   long open_files = 0;
   bool hide_proc = false;
   int umask = -1;
+  int err_fd = -1;
 };
 constexpr int kProcNotHidden = 125;
 int start_program_set_up(const ChildSetup &setup, const std::string &program, const std::string &folder,
