@@ -103,20 +103,13 @@ TEST(CrashRun, WithoutProcTheCrashLineReachesAPipeAndAFullOneDoesNotHoldTheRun) 
       }
       fcntl(p[1], F_SETFL, 0);
     }
-    ChildSetup setup = {.hide_proc = true, .err_fd = p[1]};
-    std::vector<std::pair<std::string, std::string>> env;
-    const std::vector<std::string> args = {"--headless", "0", "--rom", kDemoRom};
-    int pid = start_program_set_up(setup, kProgram, folder, args, env);
-    bool started = read_its_rom(folder);
-    if (!started) {
-      const RunResult first = finish_program(pid, folder, 10000);
-      if (first.exit_code == kProcNotHidden) {
-        setup.hide_proc = false;
-        env = preloaded_env(BRELVAR_PROC_HIDDEN);
-        pid = start_program_set_up(setup, kProgram, folder, args, env);
-        started = read_its_rom(folder);
-      }
-    }
+    const bool hidden = can_hide_proc();
+    const ChildSetup setup = {.hide_proc = hidden, .err_fd = p[1]};
+    const std::vector<std::pair<std::string, std::string>> env =
+        hidden ? std::vector<std::pair<std::string, std::string>>{} : preloaded_env(BRELVAR_PROC_HIDDEN);
+    const int pid = start_program_set_up(setup, kProgram, folder, {"--headless", "0", "--rom", kDemoRom}, env);
+    ASSERT_GT(pid, 0);
+    const bool started = read_its_rom(folder);
     close(p[1]);
     kill(pid, started ? SIGSEGV : SIGKILL);  // our own child, by its id
     const RunResult r = finish_program(pid, folder, 10000);

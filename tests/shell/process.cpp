@@ -76,6 +76,11 @@ static bool put_text(const char *path, const char *text) {
 // mount namespace of its own (in a user namespace of its own where it is
 // not root), and an empty folder mounted over /proc there.
 static bool hide_proc(void) {
+#if defined(__SANITIZE_ADDRESS__)
+  // A sanitized program's runtime reads its options and, for its leak
+  // check, its threads from /proc: it cannot run without one.
+  return false;
+#endif
   if (unshare(CLONE_NEWNS) != 0) {
     const unsigned uid = (unsigned)getuid(), gid = (unsigned)getgid();
     if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
@@ -88,6 +93,13 @@ static bool hide_proc(void) {
   }
   if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
   return mount("none", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=16k,mode=555") == 0;
+}
+
+bool can_hide_proc() {
+  const pid_t child = fork();
+  if (child == 0) _exit(hide_proc() ? 0 : 1);
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Starts the program with standard output on `out_fd` and standard error on

@@ -66,6 +66,8 @@ struct ChildSetup {
   int err_fd = -1;
 };
 constexpr int kProcNotHidden = 125;
+// Whether a child of this test can hide /proc so (a child tries).
+bool can_hide_proc();
 int start_program_set_up(const ChildSetup &setup, const std::string &program, const std::string &folder,
                          const std::vector<std::string> &args,
                          const std::vector<std::pair<std::string, std::string>> &env = {});

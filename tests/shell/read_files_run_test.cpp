@@ -129,15 +129,12 @@ TEST(ReadFilesRun, ARunWithoutProcReadsItsFilesAndStillRefusesAnOutputAtTheCartr
   const std::string demo = read_file(kDemoRom);
   ASSERT_TRUE(write_file(folder + "/demo.sfc", demo));
   ASSERT_EQ(symlink("demo.sfc", (folder + "/s.bmp").c_str()), 0);
-  ChildSetup setup = {.hide_proc = true, .umask = 027};
-  std::vector<std::pair<std::string, std::string>> env;
+  const bool hidden = can_hide_proc();
+  const ChildSetup setup = {.hide_proc = hidden, .umask = 027};
+  const std::vector<std::pair<std::string, std::string>> env =
+      hidden ? std::vector<std::pair<std::string, std::string>>{} : preloaded_env(BRELVAR_PROC_HIDDEN);
   const std::vector<std::string> plain = {"--headless", "5", "--rom", "demo.sfc", "--config", "c.cfg"};
-  RunResult r = run_set_up(setup, folder, plain, env);
-  if (r.exit_code == kProcNotHidden) {
-    setup.hide_proc = false;
-    env = preloaded_env(BRELVAR_PROC_HIDDEN);
-    r = run_set_up(setup, folder, plain, env);
-  }
+  const RunResult r = run_set_up(setup, folder, plain, env);
   EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
   EXPECT_TRUE(has(r.out, "[Shutdown] Executed 5 frames total.")) << r.out << r.err;
   struct stat settings;
