@@ -356,8 +356,8 @@ bool split_name(const char *path, char *dir, size_t cap, char last[NAME_MAX + 1]
   const char *base = slash ? slash + 1 : path;
   const size_t base_len = strlen(base);
   if (!*base || strcmp(base, ".") == 0 || strcmp(base, "..") == 0 || base_len > NAME_MAX) return false;
-  const int n = !slash ? snprintf(dir, cap, ".")
-                       : snprintf(dir, cap, "%.*s", slash == path ? 1 : (int)(slash - path), path);
+  const int n =
+      !slash ? snprintf(dir, cap, ".") : snprintf(dir, cap, "%.*s", slash == path ? 1 : (int)(slash - path), path);
   if (n < 0 || (size_t)n >= cap) return false;
   memcpy(last, base, base_len + 1);  // at most NAME_MAX bytes and its end
   return true;

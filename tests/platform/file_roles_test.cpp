@@ -357,8 +357,7 @@ TEST_F(FileRoles, TheTableHoldsItsFilesOpenHighAndClosesThemWhenEmptied) {
     put("pack/" + name, "BM");
     fs::create_directories(at(("far/" + std::to_string(i)).c_str()));
     put("far/" + std::to_string(i) + "/" + name, "BM");
-    ASSERT_EQ(symlink(("../far/" + std::to_string(i) + "/" + name).c_str(), at(("pack/l" + name).c_str()).c_str()),
-              0);
+    ASSERT_EQ(symlink(("../far/" + std::to_string(i) + "/" + name).c_str(), at(("pack/l" + name).c_str()).c_str()), 0);
     for (const std::string &read : {"pack/" + name, "pack/l" + name}) {
       const int fd = plat_open_input(at(read.c_str()).c_str(), 0, nullptr, 0);
       ASSERT_GE(fd, 0) << read;
@@ -586,7 +585,9 @@ TEST_F(FileRoles, AFileReadIsMetOnlyWhileItStandsAtTheNameItWasReadBy) {
   const int fd = plat_open_input((dir + "/./t.bmp").c_str(), 0, why, sizeof why);
   ASSERT_GE(fd, 0) << why;
   close(fd);
-  const auto read_role = [this](const char *name) { return plat_output_role(at(name).c_str(), "--screenshot", nullptr); };
+  const auto read_role = [this](const char *name) {
+    return plat_output_role(at(name).c_str(), "--screenshot", nullptr);
+  };
   for (const char *name : {"t.bmp", "h.bmp", "l.bmp"}) EXPECT_EQ(read_role(name), PLAT_ROLE_READ) << name;  // guard
   ASSERT_EQ(rename(at("t.bmp").c_str(), at("s.bmp").c_str()), 0);
   for (const char *name : {"s.bmp", "h.bmp"}) EXPECT_EQ(read_role(name), PLAT_ROLE_NONE) << name;  // the change

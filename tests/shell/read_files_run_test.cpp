@@ -173,9 +173,9 @@ TEST(ReadFilesRun, ATileRenamedOntoTheScreenshotNameIsWrittenOver) {
   const std::string tile = tile_bytes();
   ASSERT_TRUE(write_file(folder + "/hdp/" + tile_name(1), tile));
   ASSERT_TRUE(write_file(folder + "/hdp/" + tile_name(2), tile));
-  const int pid = start_program(kProgram, folder,
-                                {"--headless", "0", "--rom", kDemoRom, "--config", "c.cfg", "--hd-pack", "hdp",
-                                 "--screenshot", "s.bmp"});
+  const int pid = start_program(
+      kProgram, folder,
+      {"--headless", "0", "--rom", kDemoRom, "--config", "c.cfg", "--hd-pack", "hdp", "--screenshot", "s.bmp"});
   ASSERT_GT(pid, 0);
   const bool running = reached_main_loop(folder);
   if (running) {

@@ -11,7 +11,9 @@
 #include <string.h>
 #include <sys/types.h>
 
-static int under_proc(const char *path) { return path && (strcmp(path, "/proc") == 0 || strncmp(path, "/proc/", 6) == 0); }
+static int under_proc(const char *path) {
+  return path && (strcmp(path, "/proc") == 0 || strncmp(path, "/proc/", 6) == 0);
+}
 
 static void *next_of(const char *name) { return dlsym(RTLD_NEXT, name); }
 
