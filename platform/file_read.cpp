@@ -46,7 +46,7 @@ static void put_unheld_reason(char *why, size_t cap, int err) {
   if (why && cap) snprintf(why, cap, "the run cannot hold it open among its files (%s)", strerror(err));
 }
 
-static int open_input(const char *path, int extra_flags, unsigned keeps, char *why, size_t cap) {
+static int open_input(const char *path, int extra_flags, unsigned keeps, bool reserved, char *why, size_t cap) {
   if (extra_flags & ~kInputExtraFlags) {
     // An access mode, O_CREAT, O_TRUNC, O_APPEND, ...: a reader opens
     // nothing for writing, whoever asks.
@@ -87,9 +87,9 @@ static int open_input(const char *path, int extra_flags, unsigned keeps, char *w
     return PLAT_OPEN_NOT_REGULAR;
   }
   // Every file read is one no output of the run may be written over, nor
-  // a writer of a kept file but its own step's: a file the table cannot
-  // hold open is not read.
-  if (!plat_role_add_read(path, fd, keeps)) {
+  // a writer of a kept file but its own step's: a file whose folder the
+  // table cannot hold open is not read.
+  if (!plat_role_add_read_stat(path, &st, keeps, reserved)) {
     const int err = errno;
     ops->close(fd);
     put_unheld_reason(why, cap, err);
@@ -100,18 +100,22 @@ static int open_input(const char *path, int extra_flags, unsigned keeps, char *w
 }
 
 int plat_open_input(const char *path, int extra_flags, char *why, size_t cap) {
-  return open_input(path, extra_flags, 0, why, cap);
+  return open_input(path, extra_flags, 0, false, why, cap);
+}
+
+int plat_open_reserved_input(const char *path, int extra_flags, char *why, size_t cap) {
+  return open_input(path, extra_flags, 0, true, why, cap);
 }
 
 // The roles of a kept rule, none for any other.
 static unsigned kept_roles(const PlatFileRule &rule) { return rule.kind() == PLAT_RULE_KEPT ? rule.keeps() : 0; }
 
 int plat_open_kept_input(const char *path, PlatFileRule rule, int extra_flags, char *why, size_t cap) {
-  return open_input(path, extra_flags, kept_roles(rule), why, cap);
+  return open_input(path, extra_flags, kept_roles(rule), false, why, cap);
 }
 
 static FILE *fopen_input(const char *path, unsigned keeps, const char *mode, int *result, char *why, size_t cap) {
-  const int fd = open_input(path, 0, keeps, why, cap);
+  const int fd = open_input(path, 0, keeps, false, why, cap);
   if (result) *result = fd < 0 ? fd : 0;
   if (fd < 0) return nullptr;
   FILE *f = fdopen(fd, mode && *mode ? mode : "r");

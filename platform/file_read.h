@@ -71,9 +71,14 @@ struct PlatStreamName {
 // flags that write nothing are taken (O_NOFOLLOW, O_DIRECTORY, O_NOCTTY,
 // O_NOATIME); any other (O_WRONLY, O_RDWR, O_CREAT, O_TRUNC, O_APPEND, ...)
 // is refused with EINVAL, before any system call. The file read joins the
-// table of the run's files (platform/file_roles.h); one the table cannot
-// hold open is not read (PLAT_OPEN_FAILED, with that reason).
+// table of the run's files (platform/file_roles.h), held by the folder
+// `path` names it in; one whose folder the table cannot hold open (no room
+// left outside the descriptors it keeps for the kept files and the outputs)
+// is not read (PLAT_OPEN_FAILED, with that reason).
 int plat_open_input(const char *path, int extra_flags, char *why, size_t cap);
+// The same for the cartridge, read before its role is given: its read may
+// take the descriptors the table keeps for the kept files.
+int plat_open_reserved_input(const char *path, int extra_flags, char *why, size_t cap);
 // The same as a stream for reading ("r" or "rb"); null on a refusal, with
 // `result` (may be null) set to the PlatOpenResult.
 FILE *plat_fopen_input(const char *path, const char *mode, int *result, char *why, size_t cap);

@@ -22,9 +22,8 @@
 
 namespace {
 
-constexpr size_t kRoleKeyCap = 1024;
-
-// What a descriptor the table holds stands open on.
+// What a descriptor the table holds stands open on, or what fstat gave for
+// a file a reader opened.
 struct FileId {
   dev_t dev;
   ino_t ino;
@@ -36,27 +35,38 @@ struct FileIdHash {
   }
 };
 
+FileId id_of(const struct stat &st) { return {st.st_dev, st.st_ino}; }
+
 // A file or a folder the table holds open (O_PATH), and the rows whose
-// file it is. While the run holds it, no other file or folder takes its
-// number.
+// own file it is. While the run holds it, no other file or folder takes
+// its number.
 struct Held {
   int fd;
   FileId id;
-  std::vector<int> rows;  // the rows whose file this is (none for a folder)
+  bool high;              // at kHeldFdFloor or above
+  std::vector<int> rows;  // the rows whose own file this is (none for a folder)
 };
 
+// A row is one of two kinds. A file the run keeps or an output named at
+// start-up holds its own file (`file`) and the folder the name's links lead
+// to. A file only read is held by the folder its reader named it in, with
+// the last name as the reader gave it and the file the reader opened
+// (`id`): no descriptor of its own, so a pack of many tiles costs its
+// folder's one. Such a file is met by its number only while that name in
+// that folder still leads to it. Either kind whose folder is not made yet
+// holds the nearest folder of its path that exists, and the folders below
+// it as text (`rest`).
 struct RoleRow {
   int role;
   int group;
   const char *option;
   unsigned keeps;  // for a file read by a step that keeps its file, that step's roles
-  int file;        // the held file that stood at the name when the row was made, -1 when none did
-  int folder;      // the held folder the name's links lead to, -1 when it is not made yet
+  int file;        // its own held file (a kept file's or an output's, where one stood), -1 when none
+  bool has_id;     // a file only read: `id` is the file read (or the name led to), met while at its name
+  FileId id;
+  int folder;        // the held folder, -1 when none could be held
+  std::string rest;  // the folders not made yet between `folder` and the last name, "" when none
   char last[NAME_MAX + 1];
-  // The same name as text, for a folder not made yet (the battery save's
-  // folder, made at the end of the run): the real path of the part that
-  // exists, the rest as given; "" when there is none.
-  char key[kRoleKeyCap];
 };
 
 // The descriptors the table holds stay at or above this one, so the ones
@@ -64,18 +74,28 @@ struct RoleRow {
 // where the hard limit of open files leaves no room there, they go below.
 constexpr int kHeldFdFloor = 1024;
 
+// The descriptors kept for the files the run keeps and the outputs named at
+// start-up, which a file only read may not take: at most 30 kept files (the
+// cartridge, the settings, the battery saves and backups of both folders,
+// the save folder's 18 slot names, three campaign autosaves and the
+// favourite match) and 18 outputs, each a descriptor for its file and one
+// for its folder.
+constexpr int kHeldFdReserve = 96;
+
 // The two standard streams' rows first (what they stand open on is looked
 // at anew at every lookup), then every file the run reads or keeps and
 // every output named at start-up, each file of each role a row of its own.
 // Files of mod packs and HD packs count among them. Rows are found through
-// the index of the files held (device and inode), of the names (held folder
-// and last name) and of the text keys; the rows of one step's group
-// through their own.
+// the index of the files held (device and inode) and of the files read, of
+// the names (held folder and last name), of the names in folders not made
+// yet (by last name); the rows of one step's group through their own.
 std::vector<RoleRow> g_rows(2, RoleRow{});
 std::vector<Held> g_held;
+int g_held_high = 0;  // the held descriptors at kHeldFdFloor or above
 std::unordered_map<FileId, int, FileIdHash> g_held_at;
+std::unordered_map<FileId, std::vector<int>, FileIdHash> g_read_at;
 std::unordered_map<std::string, std::vector<int>> g_rows_at_name;  // "<held folder>/<last name>"
-std::unordered_map<std::string, std::vector<int>> g_rows_at_key;
+std::unordered_map<std::string, std::vector<int>> g_pending_at_last;
 std::unordered_map<int, std::vector<int>> g_rows_of_group;
 // The reads kept steps made of their own files (a save read back after it
 // was written, its temporary among them), and the rows and held entries
@@ -86,6 +106,12 @@ std::vector<int> g_free_held;
 std::mutex g_rows_lock;
 
 std::string name_index(int folder, const char *last) { return std::to_string(folder) + "/" + last; }
+
+// The roles of files only read: held by their folder.
+bool only_read(int role) {
+  return role == PLAT_ROLE_READ || role == PLAT_ROLE_DEV_INPUT || role == PLAT_ROLE_SCRIPT ||
+         role == PLAT_ROLE_PASSWORD_IMPORT || role == PLAT_ROLE_LEGACY_BATTERY;
+}
 
 // The held file or folder `id` is, -1 when the table holds none: what the
 // index gives is looked at again through the descriptor held.
@@ -98,10 +124,48 @@ int held_at(const FileId &id) {
   return it->second;
 }
 
+// A descriptor the table may hold `fd` at: at kHeldFdFloor or above while
+// the hard limit leaves room there, else the lowest free one. A file only
+// read (`may_reserve` false) leaves kHeldFdReserve of the table's room to
+// the kept files and outputs: above the floor, counted; below it, as the
+// lowest free descriptor shows how many are taken. -1 with errno (EMFILE
+// where there is no room for it).
+int place(int fd, bool may_reserve) {
+  struct rlimit lim;
+  if (getrlimit(RLIMIT_NOFILE, &lim) != 0) lim.rlim_cur = lim.rlim_max = kHeldFdFloor;
+  const long hard = lim.rlim_max == RLIM_INFINITY ? (long)INT_MAX : (long)lim.rlim_max;
+  const long room_high = hard > kHeldFdFloor ? hard - kHeldFdFloor : 0;
+  int high = -1;
+  if (room_high > 0 && (may_reserve || g_held_high + 1 + kHeldFdReserve <= room_high)) {
+    high = fcntl(fd, F_DUPFD_CLOEXEC, kHeldFdFloor);
+    if (high < 0 && (errno == EINVAL || errno == EMFILE) && lim.rlim_cur < lim.rlim_max) {
+      // No room at the floor or above it under the soft limit (a program
+      // that did not raise it at its start, as the tests): raised, tried
+      // once more.
+      plat_raise_open_file_limit();
+      high = fcntl(fd, F_DUPFD_CLOEXEC, kHeldFdFloor);
+    }
+    if (high >= 0) {
+      g_held_high++;
+      return high;
+    }
+  }
+  // Below the floor: the lowest free descriptor, every one below it taken.
+  const int low = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (low < 0) return -1;
+  const long top = std::min(hard, (long)kHeldFdFloor);
+  if (!may_reserve && low + kHeldFdReserve >= top) {
+    close(low);
+    errno = EMFILE;
+    return -1;
+  }
+  return low;
+}
+
 // Takes the descriptor `fd` (O_PATH, closed here in every case): the held
 // entry of what it stands open on, the one already held where the table
 // holds it; -1 with errno where it cannot be held.
-int hold(int fd) {
+int hold(int fd, bool may_reserve) {
   struct stat st;
   if (fstat(fd, &st) != 0) {
     const int err = errno;
@@ -109,80 +173,145 @@ int hold(int fd) {
     errno = err;
     return -1;
   }
-  const FileId id = {st.st_dev, st.st_ino};
+  const FileId id = id_of(st);
   if (const int known = held_at(id); known >= 0) {
     close(fd);
     return known;
   }
-  int high = fcntl(fd, F_DUPFD_CLOEXEC, kHeldFdFloor);
-  if (high < 0 && (errno == EINVAL || errno == EMFILE)) {
-    // No room at the floor or above it under the soft limit (a program
-    // that did not raise it at its start, as the tests): raised, tried
-    // once more.
-    plat_raise_open_file_limit();
-    high = fcntl(fd, F_DUPFD_CLOEXEC, kHeldFdFloor);
-  }
-  if (high < 0 && errno == EINVAL) {
-    // The hard limit itself is at or below the floor: every descriptor of
-    // the process is below FD_SETSIZE then, so the lowest free one will do.
-    high = fcntl(fd, F_DUPFD_CLOEXEC, 0);
-  }
+  const int at_fd = place(fd, may_reserve);
   const int err = errno;
   close(fd);
-  if (high < 0) {
+  if (at_fd < 0) {
     errno = err;
     return -1;
   }
+  const Held entry = {at_fd, id, at_fd >= kHeldFdFloor, {}};
   int at = (int)g_held.size();
   if (!g_free_held.empty()) {
     at = g_free_held.back();
     g_free_held.pop_back();
-    g_held[(size_t)at] = {high, id, {}};
+    g_held[(size_t)at] = entry;
   } else {
-    g_held.push_back({high, id, {}});
+    g_held.push_back(entry);
   }
   g_held_at[id] = at;
   return at;
 }
 
+// The held folder that `dir` names (links followed), held now where the
+// table does not hold it yet; -1 with errno.
+int hold_folder(const char *dir, bool may_reserve) {
+  struct stat st;
+  if (stat(dir, &st) != 0) return -1;
+  if (!S_ISDIR(st.st_mode)) {
+    errno = ENOTDIR;
+    return -1;
+  }
+  if (const int known = held_at(id_of(st)); known >= 0) return known;
+  const int fd = open(dir, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  return hold(fd, may_reserve);
+}
+
+// The components of `rest` ("a/b").
+std::vector<std::string> components(const std::string &rest) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  while (at < rest.size()) {
+    const size_t slash = rest.find('/', at);
+    const size_t end = slash == std::string::npos ? rest.size() : slash;
+    if (end > at) out.push_back(rest.substr(at, end - at));
+    at = end + 1;
+  }
+  return out;
+}
+
+// Opens (O_PATH) the nearest folder of the folder `dir` that exists, and
+// puts the folders below it not made yet in `rest` ("a/b", "" when `dir`
+// itself exists): "." is dropped there, and each ".." with the folder
+// before it (a folder not made yet is made by the run as a folder, whose
+// ".." is the one it stands in); a ".." left over climbs from the folder
+// that exists. The descriptor (close-on-exec), or -1 with errno.
+int open_nearest_folder(const char *dir, std::string *rest) {
+  rest->clear();
+  std::string head = dir && *dir ? dir : ".";
+  std::vector<std::string> below;  // nearest first
+  int up = 0;
+  for (;;) {
+    int fd = open(head.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+      for (; up > 0; up--) {
+        const int parent = openat(fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const int err = errno;
+        close(fd);
+        if (parent < 0) {
+          errno = err;
+          return -1;
+        }
+        fd = parent;
+      }
+      for (size_t k = below.size(); k-- > 0;) {
+        if (!rest->empty()) rest->push_back('/');
+        rest->append(below[k]);
+      }
+      return fd;
+    }
+    if (errno != ENOENT) return -1;
+    while (head.size() > 1 && head.back() == '/') head.pop_back();
+    const size_t slash = head.rfind('/');
+    std::string part;
+    if (slash == std::string::npos) {
+      if (head == ".") {
+        errno = ENOENT;
+        return -1;
+      }
+      part = head;
+      head.clear();
+      head.push_back('.');
+    } else {
+      part = head.substr(slash + 1);
+      head = slash == 0 ? "/" : head.substr(0, slash);
+    }
+    if (part == "..") up++;
+    else if (part.empty() || part == ".") continue;
+    else if (up > 0) up--;  // a folder left again by a ".." after it
+    else below.push_back(part);
+  }
+}
+
 void drop_from(std::vector<int> &rows, int row) { rows.erase(std::remove(rows.begin(), rows.end(), row), rows.end()); }
 
-void drop_from_index(std::unordered_map<std::string, std::vector<int>> &index, const std::string &at, int row) {
+template <typename Index, typename Key>
+void drop_from_index(Index &index, const Key &at, int row) {
   const auto it = index.find(at);
   if (it == index.end()) return;
   drop_from(it->second, row);
   if (it->second.empty()) index.erase(it);
 }
 
-// Lets go the kept steps' reads of files no name leads to any more (a save
-// replaced by a newer one, a temporary renamed over its file and replaced
-// since): no step can write such a file again, and the descriptor held
-// would keep its space on the disk and take one more of the run's open
-// files at every save. With the descriptor the row goes, so no row knows
-// the number the file had.
-// Closes the held file or folder `held` once no row knows it.
-void let_go_held_if_unused(int held) {
-  Held &h = g_held[(size_t)held];
-  if (!h.rows.empty()) return;
-  g_held_at.erase(h.id);
-  close(h.fd);
-  h.fd = -1;
-  g_free_held.push_back(held);
+// Whether the name of the row `r`, a file only read, still leads to the
+// file it was read as.
+bool still_at_its_name(const RoleRow &r) {
+  if (!r.has_id || r.folder < 0 || !r.rest.empty()) return false;
+  struct stat now;
+  return fstatat(g_held[(size_t)r.folder].fd, r.last, &now, 0) == 0 && id_of(now) == r.id;
 }
 
-void let_go_unlinked_kept_reads(void) {
+// Lets go the kept steps' reads of files their names no longer lead to (a
+// save replaced by a newer one, a temporary renamed over its file and
+// replaced since): no step can write such a file again, and the rows would
+// grow with every save of a long run.
+void let_go_moved_kept_reads(void) {
   for (size_t k = 0; k < g_kept_reads.size();) {
     const int i = g_kept_reads[k];
     RoleRow &r = g_rows[(size_t)i];
-    struct stat st;
-    if (r.file < 0 || fstat(g_held[(size_t)r.file].fd, &st) != 0 || st.st_nlink > 0) {
+    if (still_at_its_name(r)) {
       k++;
       continue;
     }
-    drop_from(g_held[(size_t)r.file].rows, i);
-    let_go_held_if_unused(r.file);
-    if (r.folder >= 0) drop_from_index(g_rows_at_name, name_index(r.folder, r.last), i);
-    if (r.key[0]) drop_from_index(g_rows_at_key, r.key, i);
+    if (r.has_id) drop_from_index(g_read_at, r.id, i);
+    if (r.folder >= 0 && r.rest.empty()) drop_from_index(g_rows_at_name, name_index(r.folder, r.last), i);
+    if (!r.rest.empty()) drop_from_index(g_pending_at_last, std::string(r.last), i);
     if (r.group) drop_from(g_rows_of_group[r.group], i);
     r = RoleRow{};
     r.file = -1;
@@ -219,106 +348,65 @@ const char *const kRoleText[] = {
 };
 static_assert(sizeof kRoleText / sizeof kRoleText[0] == PLAT_ROLE_COUNT, "one reason for every role");
 
-// The text key of the folder `dir` and last name `base`: the real path of
-// the longest part of the folder that exists, the rest as given (its "."
-// dropped, and each ".." with the folder before it: a folder not made yet is
-// made by the run as a folder, whose ".." is the one it stands in), then the
-// last name. False when it does not fit.
-bool key_of(const char *dir, const char *base, char key[kRoleKeyCap]) {
-  char head[PLAT_PATH_CAP];
-  if (dir[0] == '/') snprintf(head, sizeof head, "%s", dir);
-  else {
-    char cwd[PLAT_PATH_CAP];
-    if (!getcwd(cwd, sizeof cwd)) return false;
-    if ((size_t)snprintf(head, sizeof head, "%s/%s", cwd, dir) >= sizeof head) return false;
-  }
-  // Cut components off the end until what is left exists; `up` counts the
-  // ".." not yet matched with a folder before them.
-  char rest[PLAT_PATH_CAP] = "";
-  int up = 0;
-  for (;;) {
-    char *real = realpath(head, nullptr);
-    if (real) {
-      // What is left of the ".." climbs from the real path, which has no
-      // link in it: its parent is the part before its last slash.
-      for (; up > 0; up--) {
-        char *last = strrchr(real, '/');
-        if (last == real) last[1] = '\0';
-        else if (last) *last = '\0';
-      }
-      const int n = snprintf(key, kRoleKeyCap, "%s%s/%s", strcmp(real, "/") == 0 ? "" : real, rest, base);
-      free(real);
-      return n > 0 && (size_t)n < kRoleKeyCap;
-    }
-    char *slash = strrchr(head, '/');
-    if (!slash || slash == head) return false;
-    char joined[PLAT_PATH_CAP];
-    if ((size_t)snprintf(joined, sizeof joined, "%s%s", slash, rest) >= sizeof joined) return false;
-    if (strcmp(slash, "/..") == 0) up++;
-    else if (strcmp(slash, "/.") != 0 && strcmp(slash, "/") != 0) {
-      if (up > 0) up--;  // a folder left again by a ".." after it
-      else snprintf(rest, sizeof rest, "%s", joined);
-    }
-    *slash = '\0';
-  }
+// Splits `path` into its folder ("." where it has none) and its last name;
+// false for a name that ends in a slash, is "." or "..", or is too long.
+bool split_name(const char *path, char *dir, size_t cap, char last[NAME_MAX + 1]) {
+  if (!path || !*path) return false;
+  const char *slash = strrchr(path, '/');
+  const char *base = slash ? slash + 1 : path;
+  const size_t base_len = strlen(base);
+  if (!*base || strcmp(base, ".") == 0 || strcmp(base, "..") == 0 || base_len > NAME_MAX) return false;
+  const int n =
+      !slash ? snprintf(dir, cap, ".") : snprintf(dir, cap, "%.*s", slash == path ? 1 : (int)(slash - path), path);
+  if (n < 0 || (size_t)n >= cap) return false;
+  memcpy(last, base, base_len + 1);  // at most NAME_MAX bytes and its end
+  return true;
 }
 
 // The folder and last name `path` leads to through its links (the file
-// itself need not exist; for the folder's identity its folder must), and
-// the name's text key; `dir` (may be null) receives the folder's path.
-bool name_of(const char *path, dev_t *dir_dev, ino_t *dir_ino, char last[NAME_MAX + 1], char key[kRoleKeyCap],
-             bool *has_dir, char *dir = nullptr) {
+// itself need not exist; for the folder's identity its folder must);
+// `dir` receives the folder's path.
+bool name_of(const char *path, dev_t *dir_dev, ino_t *dir_ino, char last[NAME_MAX + 1], bool *has_dir,
+             char dir[PLAT_PATH_CAP]) {
   *has_dir = false;
-  key[0] = '\0';
   char target[PLAT_PATH_CAP];
   int err = 0;
   if (!path || !*path || plat_resolve_target(path, target, &err) != PLAT_WRITE_OK) return false;
   size_t len = strlen(target);
   while (len > 1 && target[len - 1] == '/') target[--len] = '\0';
-  const char *slash = strrchr(target, '/');
-  const char *base = slash ? slash + 1 : target;
-  const size_t base_len = strlen(base);
-  if (!*base || strcmp(base, ".") == 0 || strcmp(base, "..") == 0 || base_len > NAME_MAX) return false;
-  char own_dir[PLAT_PATH_CAP];
-  if (!dir) dir = own_dir;
-  if (!slash) snprintf(dir, PLAT_PATH_CAP, ".");
-  else snprintf(dir, PLAT_PATH_CAP, "%.*s", slash == target ? 1 : (int)(slash - target), target);
-  memcpy(last, base, base_len + 1);  // at most NAME_MAX bytes and its end
+  if (!split_name(target, dir, PLAT_PATH_CAP, last)) return false;
   struct stat st;
   if (stat(dir, &st) == 0 && S_ISDIR(st.st_mode)) {
     *has_dir = true;
     *dir_dev = st.st_dev;
     *dir_ino = st.st_ino;
   }
-  if (!key_of(dir, base, key)) key[0] = '\0';
-  return *has_dir || key[0];
+  return true;
 }
 
-// The same for the last name `base` in the folder standing open as
-// `dir_fd`: the folder's identity from the descriptor, its text key from the
-// path the descriptor stands for.
-bool name_in(int dir_fd, const char *base, dev_t *dir_dev, ino_t *dir_ino, char last[NAME_MAX + 1],
-             char key[kRoleKeyCap], bool *has_dir) {
-  *has_dir = false;
-  key[0] = '\0';
-  const size_t base_len = strlen(base);
-  if (!*base || strchr(base, '/') || strcmp(base, ".") == 0 || strcmp(base, "..") == 0 || base_len > NAME_MAX)
-    return false;
-  memcpy(last, base, base_len + 1);
-  struct stat st;
-  if (fstat(dir_fd, &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-  *has_dir = true;
-  *dir_dev = st.st_dev;
-  *dir_ino = st.st_ino;
-  char entry[64];
-  snprintf(entry, sizeof entry, "/proc/self/fd/%d", dir_fd);
-  char dir[PLAT_PATH_CAP];
-  const ssize_t n = readlink(entry, dir, sizeof dir - 1);
-  if (n > 0 && dir[0] == '/') {
-    dir[n] = '\0';
-    if (!key_of(dir, base, key)) key[0] = '\0';
+// Whether the folder `dir` (links followed) is this process's list of its
+// open descriptors: its own /proc/<pid>/fd, or a thread's
+// /proc/<pid>/task/<tid>/fd. Compared by device and inode, so no path is
+// worked out; where /proc is not there, no name is such an entry.
+bool is_own_fd_folder(const char *dir) {
+  const int fd = open(dir, O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st, own;
+  bool found = fstat(fd, &st) == 0 && ((stat("/proc/self/fd", &own) == 0 && id_of(own) == id_of(st)) ||
+                                       (stat("/proc/thread-self/fd", &own) == 0 && id_of(own) == id_of(st)));
+  if (!found) {
+    // Another thread's: the "fd" of a folder whose folder is this
+    // process's list of threads.
+    const int thread = openat(fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int threads = thread >= 0 ? openat(thread, "..", O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
+    struct stat entry, list;
+    found = threads >= 0 && fstatat(thread, "fd", &entry, 0) == 0 && id_of(entry) == id_of(st) &&
+            fstat(threads, &list) == 0 && stat("/proc/self/task", &own) == 0 && id_of(own) == id_of(list);
+    if (threads >= 0) close(threads);
+    if (thread >= 0) close(thread);
   }
-  return true;
+  close(fd);
+  return found;
 }
 
 // The standard stream (1 or 2) whose entry among this process's open
@@ -331,24 +419,7 @@ int fd_entry_stream(const char *name) {
   char dir[PLAT_PATH_CAP];
   if (!slash) snprintf(dir, sizeof dir, ".");
   else snprintf(dir, sizeof dir, "%.*s", slash == name ? 1 : (int)(slash - name), name);
-  char *real = realpath(dir, nullptr);
-  if (!real) return -1;
-  char own[32];
-  snprintf(own, sizeof own, "/proc/%d/", plat_getpid());
-  bool entry = false;
-  if (strncmp(real, own, strlen(own)) == 0) {
-    const char *rest = real + strlen(own);
-    if (strncmp(rest, "task/", 5) == 0) {
-      rest += 5;
-      const char *digits = rest;
-      while (*rest >= '0' && *rest <= '9') rest++;
-      entry = rest > digits && strcmp(rest, "/fd") == 0;
-    } else {
-      entry = strcmp(rest, "fd") == 0;
-    }
-  }
-  free(real);
-  return entry ? base[0] - '0' : -1;
+  return is_own_fd_folder(dir) ? base[0] - '0' : -1;
 }
 
 // Where both streams stand open on one file (`> log 2>&1`): the stream
@@ -430,6 +501,70 @@ void note_rows_at(std::vector<Found> &found, const std::unordered_map<std::strin
   if (it != index.end()) note_rows(found, it->second, false);
 }
 
+void note_row(std::vector<Found> &found, int row, bool by_file) { note_rows(found, std::vector<int>{row}, by_file); }
+
+// The rows of files only read that the file `id` is, each while its name
+// still leads to it.
+void note_read_rows(std::vector<Found> &found, const FileId &id) {
+  const auto it = g_read_at.find(id);
+  if (it == g_read_at.end()) return;
+  for (int row : it->second)
+    if (still_at_its_name(g_rows[(size_t)row])) note_row(found, row, true);
+}
+
+// The rows of names whose folder was not made yet when they were added
+// that the last name `last` is, in the folder `folder` (one that exists)
+// and the folders `below` it not made yet (none for a folder that exists):
+// a row whose folders below its own lead to that folder, the folders not
+// made yet ending alike.
+void note_pending_rows(std::vector<Found> &found, const char *last, const FileId &folder,
+                       const std::vector<std::string> &below) {
+  const auto it = g_pending_at_last.find(last);
+  if (it == g_pending_at_last.end()) return;
+  for (int row : it->second) {
+    const RoleRow &r = g_rows[(size_t)row];
+    if (r.folder < 0) continue;
+    std::vector<std::string> parts = components(r.rest);
+    if (parts.size() < below.size() || !std::equal(below.rbegin(), below.rend(), parts.rbegin())) continue;
+    parts.resize(parts.size() - below.size());
+    bool same = false;
+    if (parts.empty()) {
+      same = g_held[(size_t)r.folder].id == folder;
+    } else {
+      std::string made;
+      for (const std::string &p : parts) made += (made.empty() ? "" : "/") + p;
+      const int fd = openat(g_held[(size_t)r.folder].fd, made.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      struct stat st;
+      same = fd >= 0 && fstat(fd, &st) == 0 && id_of(st) == folder;
+      if (fd >= 0) close(fd);
+    }
+    if (same) note_row(found, row, false);
+  }
+}
+
+// The rows of the name `last` in the folder `folder`: its index, and the
+// rows of names in folders not made yet when they were added.
+void note_name_rows(std::vector<Found> &found, const FileId &folder, const char *last) {
+  if (const int held = held_at(folder); held >= 0) note_rows_at(found, g_rows_at_name, name_index(held, last));
+  note_pending_rows(found, last, folder, {});
+}
+
+// The last name `base` in the folder standing open as `dir_fd`: the
+// folder's identity from the descriptor.
+bool name_in(int dir_fd, const char *base, dev_t *dir_dev, ino_t *dir_ino, char last[NAME_MAX + 1], bool *has_dir) {
+  *has_dir = false;
+  const size_t base_len = strlen(base);
+  if (!*base || strchr(base, '/') || strcmp(base, ".") == 0 || strcmp(base, "..") == 0 || base_len > NAME_MAX)
+    return false;
+  memcpy(last, base, base_len + 1);
+  struct stat st;
+  if (fstat(dir_fd, &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  *has_dir = true;
+  *dir_dev = st.st_dev;
+  *dir_ino = st.st_ino;
+  return true;
+}
+
 }  // namespace
 
 int plat_output_role(const char *path, const char *option, PlatRoleHit *hit) {
@@ -494,20 +629,37 @@ int plat_file_role(const PlatRoleQuery &q, PlatRoleHit *hit) {
   dev_t dir_dev = 0;
   ino_t dir_ino = 0;
   char last[NAME_MAX + 1] = "";
-  char key[kRoleKeyCap] = "";
+  char dir[PLAT_PATH_CAP] = "";
   bool has_dir = false;
   bool named = false;
-  if (q.dir_fd >= 0 && q.last) named = name_in(q.dir_fd, q.last, &dir_dev, &dir_ino, last, key, &has_dir);
-  else named = q.path && q.fd < 0 && !q.st && name_of(q.path, &dir_dev, &dir_ino, last, key, &has_dir);
+  bool by_path = false;
+  if (q.dir_fd >= 0 && q.last) {
+    named = name_in(q.dir_fd, q.last, &dir_dev, &dir_ino, last, &has_dir);
+  } else if (q.path && q.fd < 0 && !q.st) {
+    named = by_path = name_of(q.path, &dir_dev, &dir_ino, last, &has_dir, dir);
+  }
   std::lock_guard<std::mutex> hold_rows(g_rows_lock);
   // The rows of the file and of the name, in the order they were added.
   std::vector<Found> found;
-  if (have)
-    if (const int file = held_at({st.st_dev, st.st_ino}); file >= 0) note_rows(found, g_held[(size_t)file].rows, true);
-  if (named && has_dir)
-    if (const int folder = held_at({dir_dev, dir_ino}); folder >= 0)
-      note_rows_at(found, g_rows_at_name, name_index(folder, last));
-  if (named && key[0]) note_rows_at(found, g_rows_at_key, key);
+  if (have) {
+    const FileId id = id_of(st);
+    if (const int file = held_at(id); file >= 0) note_rows(found, g_held[(size_t)file].rows, true);
+    note_read_rows(found, id);
+  }
+  if (named && has_dir) {
+    note_name_rows(found, {dir_dev, dir_ino}, last);
+  } else if (named && by_path) {
+    // A name in a folder not made yet: the nearest folder of its path that
+    // exists, and the folders below it.
+    std::string rest;
+    const int near = open_nearest_folder(dir, &rest);
+    struct stat folder;
+    if (near >= 0 && fstat(near, &folder) == 0) {
+      if (rest.empty()) note_name_rows(found, id_of(folder), last);
+      else note_pending_rows(found, last, id_of(folder), components(rest));
+    }
+    if (near >= 0) close(near);
+  }
   std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) { return a.row < b.row; });
   // The first row of another role; a file merely read only where no other
   // role says more.
@@ -550,11 +702,30 @@ namespace {
 
 bool same_option(const char *a, const char *b) { return a == b || (a && b && strcmp(a, b) == 0); }
 
-// Adds a row of `role` for the file `path` leads to, the file standing open
-// as `opened` when it is not -1 (a reader's). -1 when the name leads to no
-// regular file or new name; -2 with errno where the table cannot hold the
-// file or its folder open.
-int add_row(int role, const char *path, const char *option, int group, unsigned keeps, int opened) {
+// Holds the folder `dir` for `row`, or the nearest folder of it that exists
+// with the folders below it as text. False with errno where none is held.
+bool hold_row_folder(RoleRow &row, const char *dir, bool may_reserve) {
+  row.folder = hold_folder(dir, may_reserve);
+  if (row.folder >= 0) return true;
+  if (errno != ENOENT) return false;
+  std::string rest;
+  const int near = open_nearest_folder(dir, &rest);
+  if (near < 0) return false;
+  row.folder = hold(near, may_reserve);
+  if (row.folder < 0) return false;
+  row.rest = rest;
+  return true;
+}
+
+// Adds a row of `role` for the file `path` names. A file only read is held
+// by the folder `path` names it in, with the file `opened` (what fstat gave
+// for its reader's descriptor) or, where no reader opened it, what the name
+// leads to now; any other role by the file and the folder its links lead
+// to. -1 when the name leads to no regular file or new name; -2 with errno
+// where the table cannot hold what the row needs. `may_reserve`: the row
+// may take the descriptors kept for the kept files and the outputs.
+int add_row(int role, const char *path, const char *option, int group, unsigned keeps, const struct stat *opened,
+            bool may_reserve) {
   if (role <= PLAT_ROLE_STD_BOTH || role >= PLAT_ROLE_COUNT || !path || !*path) return -1;
   RoleRow row = {};
   row.role = role;
@@ -563,72 +734,74 @@ int add_row(int role, const char *path, const char *option, int group, unsigned 
   row.keeps = keeps;
   row.file = -1;
   row.folder = -1;
-  // A file read that the table cannot hold open is not read; a file of any
-  // other role (a track named at start-up under a low limit of open files)
-  // keeps a row by its name then: its folder and last name, else its text
-  // key.
-  const bool by_name_alone = role != PLAT_ROLE_READ;
-  // The file: the one a reader opened, else what the name leads to now.
-  int file_fd = -1;
-  if (opened >= 0) {
-    char entry[64];
-    snprintf(entry, sizeof entry, "/proc/self/fd/%d", opened);
-    file_fd = open(entry, O_PATH | O_CLOEXEC);
-    if (file_fd < 0) return -2;
-  } else {
-    file_fd = open(path, O_PATH | O_CLOEXEC);
-    if (file_fd < 0 && (errno == EMFILE || errno == ENFILE) && !by_name_alone) return -2;
-  }
-  if (file_fd >= 0) {
+  const bool by_folder = only_read(role);
+  std::lock_guard<std::mutex> hold_rows(g_rows_lock);
+  if (role == PLAT_ROLE_READ && keeps) let_go_moved_kept_reads();
+  char dir[PLAT_PATH_CAP];
+  if (by_folder) {
+    if (!split_name(path, dir, sizeof dir, row.last)) return -1;
     struct stat st;
-    if (fstat(file_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      close(file_fd);
-      return -1;
+    if (opened) st = *opened;
+    const bool there = opened || stat(path, &st) == 0;
+    if (there && !S_ISREG(st.st_mode)) return -1;
+    if (there) {
+      row.has_id = true;
+      row.id = id_of(st);
+    }
+    if (!hold_row_folder(row, dir, may_reserve)) {
+      if (errno == ENOENT || errno == ENOTDIR) return -1;
+      return -2;
+    }
+    // A file read is known while it stands at its name: a name that no
+    // longer leads to the file its reader opened (moved in the instant
+    // between) is still the name read.
+  } else {
+    // A file of a kept role or an output: its own descriptor where it
+    // stands, and its folder. Where the table cannot hold one of them, the
+    // other still meets its file or its name.
+    int file_fd = open(path, O_PATH | O_CLOEXEC);
+    if (file_fd >= 0) {
+      struct stat st;
+      if (fstat(file_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(file_fd);
+        return -1;
+      }
+    }
+    const int file_err = errno;
+    dev_t dir_dev = 0;
+    ino_t dir_ino = 0;
+    bool has_dir = false;
+    const bool named = name_of(path, &dir_dev, &dir_ino, row.last, &has_dir, dir);
+    if (file_fd >= 0) row.file = hold(file_fd, may_reserve);
+    int err = row.file < 0 && file_fd >= 0 ? errno : file_fd < 0 ? file_err : 0;
+    if (named && !hold_row_folder(row, dir, may_reserve)) {
+      if (errno != ENOENT && errno != ENOTDIR) err = errno;
+    }
+    if (row.file < 0 && row.folder < 0) {
+      errno = err;
+      return err == EMFILE || err == ENFILE || err == ENOMEM ? -2 : -1;
     }
   }
-  dev_t dir_dev = 0;
-  ino_t dir_ino = 0;
-  bool has_dir = false;
-  char dir[PLAT_PATH_CAP];
-  name_of(path, &dir_dev, &dir_ino, row.last, row.key, &has_dir, dir);
-  int dir_fd = has_dir ? open(dir, O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
-  if (has_dir && dir_fd < 0 && (errno == EMFILE || errno == ENFILE) && !by_name_alone) {
-    const int err = errno;
-    if (file_fd >= 0) close(file_fd);
-    errno = err;
-    return -2;
-  }
-  if (file_fd < 0 && dir_fd < 0 && !row.key[0]) return -1;
-  std::lock_guard<std::mutex> hold_rows(g_rows_lock);
-  if (role == PLAT_ROLE_READ && keeps) let_go_unlinked_kept_reads();
-  if (file_fd >= 0 && (row.file = hold(file_fd)) < 0 && !by_name_alone) {
-    const int err = errno;
-    if (dir_fd >= 0) close(dir_fd);
-    errno = err;
-    return -2;
-  }
-  if (dir_fd >= 0 && (row.folder = hold(dir_fd)) < 0 && !by_name_alone) {
-    // The file held a moment ago for this row alone goes again.
-    const int err = errno;
-    if (row.file >= 0) let_go_held_if_unused(row.file);
-    errno = err;
-    return -2;
-  }
   // The same row made before (a file read again) is the one there is.
-  const std::string at_name = row.folder >= 0 ? name_index(row.folder, row.last) : std::string();
+  const std::string at_name = row.folder >= 0 && row.rest.empty() ? name_index(row.folder, row.last) : std::string();
   const auto same = [&row](int i) {
     const RoleRow &r = g_rows[(size_t)i];
     return r.role == row.role && r.group == row.group && same_option(r.option, row.option) && r.keeps == row.keeps &&
-           r.file == row.file && r.folder == row.folder && strcmp(r.last, row.last) == 0 && strcmp(r.key, row.key) == 0;
+           r.file == row.file && r.has_id == row.has_id && (!r.has_id || r.id == row.id) && r.folder == row.folder &&
+           r.rest == row.rest && strcmp(r.last, row.last) == 0;
   };
   const std::vector<int> *earlier = nullptr;
-  if (row.file >= 0) earlier = &g_held[(size_t)row.file].rows;
-  else if (row.folder >= 0) {
+  if (row.file >= 0) {
+    earlier = &g_held[(size_t)row.file].rows;
+  } else if (row.has_id) {
+    const auto it = g_read_at.find(row.id);
+    if (it != g_read_at.end()) earlier = &it->second;
+  } else if (!at_name.empty()) {
     const auto it = g_rows_at_name.find(at_name);
     if (it != g_rows_at_name.end()) earlier = &it->second;
-  } else {
-    const auto it = g_rows_at_key.find(row.key);
-    if (it != g_rows_at_key.end()) earlier = &it->second;
+  } else if (row.folder >= 0) {
+    const auto it = g_pending_at_last.find(row.last);
+    if (it != g_pending_at_last.end()) earlier = &it->second;
   }
   for (size_t k = 0; earlier && k < earlier->size(); k++)
     if (same((*earlier)[k])) return (*earlier)[k];
@@ -642,8 +815,9 @@ int add_row(int role, const char *path, const char *option, int group, unsigned 
   }
   if (role == PLAT_ROLE_READ && keeps) g_kept_reads.push_back(i);
   if (row.file >= 0) g_held[(size_t)row.file].rows.push_back(i);
-  if (row.folder >= 0) g_rows_at_name[at_name].push_back(i);
-  if (row.key[0]) g_rows_at_key[row.key].push_back(i);
+  if (row.has_id) g_read_at[row.id].push_back(i);
+  if (!at_name.empty()) g_rows_at_name[at_name].push_back(i);
+  else if (row.folder >= 0) g_pending_at_last[row.last].push_back(i);
   if (row.group) g_rows_of_group[row.group].push_back(i);
   return i;
 }
@@ -651,12 +825,18 @@ int add_row(int role, const char *path, const char *option, int group, unsigned 
 }  // namespace
 
 int plat_role_add(int role, const char *path, const char *option, int group) {
-  const int row = add_row(role, path, option, group, 0, -1);
+  const int row = add_row(role, path, option, group, 0, nullptr, !only_read(role));
   return row < 0 ? -1 : row;
 }
 
 bool plat_role_add_read(const char *path, int fd, unsigned keeps) {
-  return add_row(PLAT_ROLE_READ, path, nullptr, 0, keeps, fd) != -2;
+  struct stat st;
+  if (fstat(fd, &st) != 0) return false;
+  return plat_role_add_read_stat(path, &st, keeps, false);
+}
+
+bool plat_role_add_read_stat(const char *path, const struct stat *st, unsigned keeps, bool reserved) {
+  return add_row(PLAT_ROLE_READ, path, nullptr, 0, keeps, st, reserved || keeps != 0) != -2;
 }
 
 void plat_roles_clear(void) {
@@ -664,10 +844,12 @@ void plat_roles_clear(void) {
   for (const Held &h : g_held)
     if (h.fd >= 0) close(h.fd);
   g_held.clear();
+  g_held_high = 0;
   g_held_at.clear();
+  g_read_at.clear();
   g_rows.resize(2);
   g_rows_at_name.clear();
-  g_rows_at_key.clear();
+  g_pending_at_last.clear();
   g_rows_of_group.clear();
   g_kept_reads.clear();
   g_free_rows.clear();

@@ -5,14 +5,22 @@
 // of each role, growing with the files; one lookup tells the role of a name
 // and why an output may not be written there.
 //
-// A row holds its file open (O_PATH) where the file stands, and the folder
-// the name's links lead to with the last name there, so a file not made yet
-// is known as well, and links, hard links and other spellings of one file
-// meet. What a row holds keeps its device and inode numbers for as long as
-// the run holds it, so no file made later takes a number a row knows (a
-// file removed meanwhile frees its space once the run lets it go). The
-// first two rows are the standard streams' file: what they stand open on is
-// looked at anew at every lookup.
+// A row of a file the run keeps or of an output holds its file open
+// (O_PATH) where the file stands, and the folder the name's links lead to
+// with the last name there, so a file not made yet is known as well, and
+// links, hard links and other spellings of one file meet. What such a row
+// holds keeps its device and inode numbers for as long as the run holds it,
+// so no file made later takes a number a row knows. A file only read (a
+// tile, a track, the script, ...) is held by the folder its reader named
+// it in, one descriptor for every file read there: its row keeps the last
+// name as the reader gave it and the file the reader opened, and meets that
+// file (by any name) only while that name in that folder still leads to it,
+// so no file that takes its number later meets it, and one renamed, moved
+// or removed is no longer met (a removed one frees its space at once). A
+// name in a folder not made yet is held by the nearest folder of its path
+// that exists, with the folders below it as text. The first two rows are
+// the standard streams' file: what they stand open on is looked at anew at
+// every lookup. No lookup needs /proc.
 #pragma once
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -50,8 +58,8 @@ enum PlatRoleLook : int {
   PLAT_LOOK_STD_ONLY = 2,  // only the standard streams' rows
   PLAT_LOOK_PIPES = 4,     // the standard streams' rows also when they stand open on a pipe or a terminal
   // A file merely read (PLAT_ROLE_READ) is met only where its file stands
-  // at the name it was read by: not at another name of that file, nor in a
-  // new file at that name.
+  // at the name it was read by and is looked up by that name: not at
+  // another name of that file, nor in a new file at that name.
   PLAT_LOOK_READ_IN_PLACE = 8,
 };
 
@@ -156,6 +164,9 @@ const char *plat_role_text(int role);
 // (0 for none) joins rows of one step that reads and writes one file. Each
 // file gets a row of its own in each role (the same row again where it is
 // added again alike), however many files there are.
+// A file only read (the development inputs, the script, the imported
+// password symbols, the older battery save) is held by the folder `path`
+// names it in, as a reader's read is.
 // Returns the row, or -1 when the name leads to no regular file or new name
 // (a pipe, a device, a folder, a name too long), or the table cannot hold
 // the file or its folder open (errno says why).
@@ -164,13 +175,20 @@ int plat_role_add(int role, const char *path, const char *option, int group);
 // The row of a file a reader opened as `fd` by the name `path`
 // (PLAT_ROLE_READ), read by a step that keeps its file in the roles `keeps`
 // (0 for any other reader). False with errno when the table cannot hold the
-// file open: the reader does not read it then.
+// folder `path` names it in (EMFILE where holding it would leave less than
+// the descriptors kept for the kept files and the outputs): the reader does
+// not read it then.
 bool plat_role_add_read(const char *path, int fd, unsigned keeps);
+// The same with what fstat gave for the reader's descriptor. A read by a
+// kept file's own step (`keeps` not 0), or one with `reserved` (the
+// cartridge's, whose role is given just after), may take the descriptors
+// kept for the kept files and the outputs.
+bool plat_role_add_read_stat(const char *path, const struct stat *st, unsigned keeps, bool reserved);
 
 // Empties the table but for the standard streams' rows, closing what it
 // holds (tests, and a run that starts over).
 void plat_roles_clear(void);
 
 // Raises the soft limit of open files to the hard one (at start-up): the
-// table holds every file of the run open, at descriptors of 1024 and above.
+// table holds its files and folders open at descriptors of 1024 and above.
 void plat_raise_open_file_limit(void);

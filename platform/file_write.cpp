@@ -5,6 +5,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdarg>
@@ -152,21 +153,49 @@ static const char *const kTempPurposes[] = {"capture", "publish", "load", "setti
 // Process-wide counter of temporary names, incremented before each use.
 static uint32_t g_temp_counter = 0;
 
+// The umask read in a child of its own, which may change its own: where
+// /proc is not there to show it. 022 where no child can be made.
+static unsigned umask_of_child(void) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return 022;
+  const pid_t child = fork();
+  if (child == 0) {
+    const unsigned short mask = (unsigned short)(umask(0) & 0777);
+    _exit(write(fds[1], &mask, sizeof mask) == (ssize_t)sizeof mask ? 0 : 1);
+  }
+  close(fds[1]);
+  unsigned short mask = 022;
+  if (child > 0) {
+    unsigned short got = 0;
+    ssize_t n;
+    while ((n = read(fds[0], &got, sizeof got)) < 0 && errno == EINTR) {
+    }
+    if (n == (ssize_t)sizeof got) mask = got & 0777;
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  close(fds[0]);
+  return mask;
+}
+
 // 0666 less the umask, read once without changing it (umask(2) would).
 static unsigned default_new_mode(void) {
   static int cached = -1;
   if (cached < 0) {
-    unsigned mask = 022;
+    unsigned mask = 0;
+    bool found = false;
     if (FILE *f = fopen("/proc/self/status", "r")) {
       char line[128];
       while (fgets(line, sizeof line, f)) {
         if (strncmp(line, "Umask:", 6) == 0) {
           mask = (unsigned)strtoul(line + 6, nullptr, 8) & 0777;
+          found = true;
           break;
         }
       }
       fclose(f);
     }
+    if (!found) mask = umask_of_child();
     cached = (int)(0666 & ~mask);
   }
   return (unsigned)cached;

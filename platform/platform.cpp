@@ -13,7 +13,9 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/auxv.h>
 #include <sys/socket.h>
 #ifdef __linux__
 #include <sys/prctl.h>
@@ -245,9 +247,20 @@ static bool copy_out(const std::string &s, char *out, size_t cap) {
 bool plat_module_path(char *out, size_t cap) {
   char buf[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return false;
-  buf[n] = 0;
-  return copy_out(buf, out, cap);
+  if (n > 0) {
+    buf[n] = 0;
+    return copy_out(buf, out, cap);
+  }
+  // Without /proc: the name the program was started by, which the system
+  // passes to every program it starts; a relative one from the working
+  // folder (which the program does not change).
+  const char *started = (const char *)getauxval(AT_EXECFN);
+  if (!started || !*started) return false;
+  if (started[0] == '/') return copy_out(started, out, cap);
+  char cwd[PATH_MAX];
+  if (!getcwd(cwd, sizeof cwd)) return false;
+  std::string full = std::string(cwd) + "/" + (strncmp(started, "./", 2) == 0 ? started + 2 : started);
+  return copy_out(full, out, cap);
 }
 
 bool plat_module_dir(char *out, size_t cap) {
@@ -398,6 +411,12 @@ static void write_crash_line(const char *line, size_t n) {
       close(fd);
     } else if (S_ISSOCK(st.st_mode)) {
       r = send(2, line, n, MSG_DONTWAIT | MSG_NOSIGNAL);
+    } else if (S_ISFIFO(st.st_mode) && n <= PIPE_BUF) {
+      // Without /proc: a pipe that has room takes a line of at most
+      // PIPE_BUF bytes whole at once.
+      struct pollfd room = {2, POLLOUT, 0};
+      if (poll(&room, 1, 0) == 1 && (room.revents & POLLOUT) && !(room.revents & (POLLERR | POLLHUP)))
+        r = write(2, line, n);
     }
   }
   (void)r;

@@ -13,7 +13,9 @@
 #include "runtime/machine/cart.h"
 
 bool rom_image_read(const char *path, uint8_t **image, size_t *length_out, char *why, size_t cap) {
-  int fd = plat_open_input(path, 0, why, cap);
+  // The cartridge may take the room the table of the run's files keeps for
+  // its kept files: its role is given once it is read.
+  int fd = plat_open_reserved_input(path, 0, why, cap);
   if (fd < 0) return false;
   struct stat st;
   const char *refusal = nullptr;

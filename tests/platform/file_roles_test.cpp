@@ -75,6 +75,18 @@ TEST_F(FileRoles, OneFileIsMetByEverySpellingAndANewNameByItsFolder) {
   EXPECT_EQ(role(at("to_save")), PLAT_ROLE_BATTERY);
   EXPECT_EQ(role(at("saves/other.srm")), PLAT_ROLE_NONE);
   EXPECT_EQ(role(at("other")), PLAT_ROLE_NONE);
+  // Guards: two folders not made yet, then the first of them made, spelt
+  // through a link to the test's folder, with no path worked out.
+  ASSERT_GE(plat_role_add(PLAT_ROLE_SLOT, at("a/b/slot_1.sav").c_str(), nullptr, 0), 2);
+  ASSERT_EQ(symlink(dir.c_str(), at("alias").c_str()), 0);
+  EXPECT_EQ(role(at("alias/a/b/slot_1.sav")), PLAT_ROLE_SLOT);
+  fs::create_directories(at("a"));
+  EXPECT_EQ(role(at("alias/a/b/slot_1.sav")), PLAT_ROLE_SLOT);
+  EXPECT_EQ(role(at("a/b/../b/slot_1.sav")), PLAT_ROLE_SLOT);
+  EXPECT_EQ(role(at("a/slot_1.sav")), PLAT_ROLE_NONE);
+  fs::create_directories(at("a/b"));
+  EXPECT_EQ(role(at("alias/a/b/slot_1.sav")), PLAT_ROLE_SLOT);
+  EXPECT_EQ(role(at("a/b/slot_2.sav")), PLAT_ROLE_NONE);
   // A device shares its name with nothing.
   EXPECT_EQ(plat_role_add(PLAT_ROLE_OUTPUT, "/dev/null", "--screenshot", 0), -1);
   EXPECT_EQ(role("/dev/null"), PLAT_ROLE_NONE);
@@ -323,7 +335,9 @@ std::vector<int> held_descriptors() {
 
 // A row holds its file and its folder open at 1024 and above, close-on-exec,
 // one descriptor for the rows of one folder and for the rows of one file;
-// emptying the table closes them.
+// a file only read holds none of its own: its folder's is all it takes,
+// for one tile or for thousands, and for tiles that are links into folders
+// of their own. Emptying the table closes them.
 TEST_F(FileRoles, TheTableHoldsItsFilesOpenHighAndClosesThemWhenEmptied) {
   plat_raise_open_file_limit();
   const size_t before = held_descriptors().size();
@@ -333,10 +347,29 @@ TEST_F(FileRoles, TheTableHoldsItsFilesOpenHighAndClosesThemWhenEmptied) {
   ASSERT_GE(plat_role_add(PLAT_ROLE_OUTPUT, at("game.sfc").c_str(), "--screenshot", 0), 2);
   ASSERT_GE(plat_role_add(PLAT_ROLE_READ, at("tile.bmp").c_str(), nullptr, 0), 2);
   ASSERT_GE(plat_role_add(PLAT_ROLE_BATTERY, at("save.srm").c_str(), nullptr, 0), 2);
+  // The folder and the cartridge; the tile is held by the folder (the
+  // change: it held one of its own).
+  EXPECT_EQ(held_descriptors().size(), before + 2);
+  fs::create_directories(at("pack"));
+  fs::create_directories(at("far"));
+  for (int i = 0; i < 300; i++) {
+    const std::string name = std::to_string(i) + ".bmp";
+    put("pack/" + name, "BM");
+    fs::create_directories(at(("far/" + std::to_string(i)).c_str()));
+    put("far/" + std::to_string(i) + "/" + name, "BM");
+    ASSERT_EQ(symlink(("../far/" + std::to_string(i) + "/" + name).c_str(), at(("pack/l" + name).c_str()).c_str()), 0);
+    for (const std::string &read : {"pack/" + name, "pack/l" + name}) {
+      const int fd = plat_open_input(at(read.c_str()).c_str(), 0, nullptr, 0);
+      ASSERT_GE(fd, 0) << read;
+      close(fd);
+    }
+  }
+  // The pack's folder only.
   const std::vector<int> held = held_descriptors();
-  // The folder, the cartridge and the tile.
   EXPECT_EQ(held.size(), before + 3);
   for (int fd : held) EXPECT_NE(fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << fd;
+  // The tiles read through their links are met at the files they lead to.
+  EXPECT_EQ(role(at("far/7/7.bmp")), PLAT_ROLE_READ);
   plat_roles_clear();
   EXPECT_EQ(held_descriptors().size(), before);
 }
@@ -391,19 +424,24 @@ TEST_F(FileRoles, AFileTheTableCannotHoldOpenIsNotRead) {
   EXPECT_EQ(role(at("tile.bmp")), PLAT_ROLE_READ);
 }
 
-// A file of a kept role the table cannot hold open (a folder of tracks past
-// a hard limit of 1024 open files) keeps a row by its name: a link to it
-// made afterwards is met, in a folder the table holds and in one it could
-// not hold either. In a child, whose limits go with it; its exit status
-// says which link was not met. A guard: the table held nothing open before.
-TEST_F(FileRoles, AKeptFileTheTableCannotHoldOpenIsStillMetByItsName) {  // guard
+// A file the table cannot hold open where no descriptor is left at all (a
+// hard limit of 1024 open files, every one taken): a kept file whose
+// folder the table holds keeps a row by its folder and last name, and a
+// development input (an MSU-1 track) in a held folder takes no descriptor
+// at all, so links to both made afterwards are met. A track in a folder the
+// table holds nothing of cannot be held: it has no row, and its read is
+// refused, with the reason. In a child, whose limits go with it; its exit
+// status says which step went wrong. The first two rows are guards.
+TEST_F(FileRoles, AKeptFileTheTableCannotHoldOpenIsStillMetByItsName) {
   fs::create_directories(at("msu"));
   fs::create_directories(at("far"));
   put("msu/t-1.pcm", "MSU1");
   put("msu/t-2.pcm", "MSU1");
+  put("msu/slot_1.sav", "slot");
   put("far/t-3.pcm", "MSU1");
   ASSERT_EQ(symlink("msu/t-2.pcm", at("s.bmp").c_str()), 0);
-  ASSERT_EQ(symlink("far/t-3.pcm", at("f.bmp").c_str()), 0);
+  ASSERT_EQ(symlink("msu/slot_1.sav", at("k.bmp").c_str()), 0);
+  static const char kReason[] = "the run cannot hold it open among its files (Too many open files)";
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -415,17 +453,22 @@ TEST_F(FileRoles, AKeptFileTheTableCannotHoldOpenIsStillMetByItsName) {  // guar
     if (last < 0) _exit(5);
     close(last);
     plat_role_add(PLAT_ROLE_DEV_INPUT, at("msu/t-2.pcm").c_str(), nullptr, 0);
-    plat_role_add(PLAT_ROLE_DEV_INPUT, at("far/t-3.pcm").c_str(), nullptr, 0);
+    plat_role_add(PLAT_ROLE_SLOT, at("msu/slot_1.sav").c_str(), nullptr, 0);
     PlatRoleHit hit;
     if (plat_output_role(at("s.bmp").c_str(), "--screenshot", &hit) != PLAT_ROLE_DEV_INPUT) _exit(1);
-    if (plat_output_role(at("f.bmp").c_str(), "--screenshot", &hit) != PLAT_ROLE_DEV_INPUT) _exit(2);
-    _exit(0);
+    if (plat_output_role(at("k.bmp").c_str(), "--screenshot", &hit) != PLAT_ROLE_SLOT) _exit(2);
+    if (plat_role_add(PLAT_ROLE_DEV_INPUT, at("far/t-3.pcm").c_str(), nullptr, 0) >= 0) _exit(3);
+    char why[PLAT_REASON_CAP] = "";
+    const int fd = plat_open_input(at("far/t-3.pcm").c_str(), 0, why, sizeof why);
+    _exit(fd >= 0 ? 3 : strcmp(why, kReason) != 0 ? 4 : 0);
   }
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the link into the held folder was not met; 2: the link into the other "
-                                       "folder was not met; 5: the child could not set up";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the link to the track in the held folder was not met; 2: the link to the "
+                                       "slot was not met; 3: the track in the other folder was held or read; 4: its "
+                                       "read gave another reason than \""
+                                    << kReason << "\"; 5: the child could not set up";
 }
 
 // A save written again and again, each time read back by its own step
@@ -525,6 +568,144 @@ TEST_F(FileRoles, ANumberAFileOrFolderRemovedHadIsNotTakenForIt) {
       ASSERT_EQ(plat_file_role({.path = file.c_str()}, &hit), PLAT_ROLE_NONE) << file << ": " << hit.reason;
       fs::remove_all(p);
     }
+  }
+}
+
+// A file only read is met, by any name of it, while it stands at the name
+// it was read by: a hard link and a symbolic link to it meet it (guards).
+// Renamed, it is met neither at its new name nor at its other names (the
+// change: the table held it open and met it wherever it went); back at its
+// name, it is met again. A name read in a folder is met by its folder and
+// last name however the folder was spelt.
+TEST_F(FileRoles, AFileReadIsMetOnlyWhileItStandsAtTheNameItWasReadBy) {
+  put("t.bmp", "BM");
+  ASSERT_EQ(link(at("t.bmp").c_str(), at("h.bmp").c_str()), 0);
+  ASSERT_EQ(symlink("t.bmp", at("l.bmp").c_str()), 0);
+  char why[PLAT_REASON_CAP] = "";
+  const int fd = plat_open_input((dir + "/./t.bmp").c_str(), 0, why, sizeof why);
+  ASSERT_GE(fd, 0) << why;
+  close(fd);
+  const auto read_role = [this](const char *name) {
+    return plat_output_role(at(name).c_str(), "--screenshot", nullptr);
+  };
+  for (const char *name : {"t.bmp", "h.bmp", "l.bmp"}) EXPECT_EQ(read_role(name), PLAT_ROLE_READ) << name;  // guard
+  ASSERT_EQ(rename(at("t.bmp").c_str(), at("s.bmp").c_str()), 0);
+  for (const char *name : {"s.bmp", "h.bmp"}) EXPECT_EQ(read_role(name), PLAT_ROLE_NONE) << name;  // the change
+  ASSERT_EQ(rename(at("s.bmp").c_str(), at("t.bmp").c_str()), 0);
+  for (const char *name : {"t.bmp", "h.bmp"}) EXPECT_EQ(read_role(name), PLAT_ROLE_READ) << name;
+}
+
+// Whether a descriptor of this process stands open on the file `id` was.
+bool holds_file(const struct stat &id) {
+  for (const auto &e : fs::directory_iterator("/proc/self/fd")) {
+    struct stat st;
+    if (fstat(atoi(e.path().filename().c_str()), &st) == 0 && st.st_dev == id.st_dev && st.st_ino == id.st_ino)
+      return true;
+  }
+  return false;
+}
+
+// A file only read and removed during the run frees its number (and its
+// space) at once: the run holds no descriptor of it (the change: the table
+// held it open until the run ended). No file made later in its folder has a
+// role, one that takes its number (where the file system hands removed
+// numbers on, the control as above) among them.
+TEST_F(FileRoles, AFileReadAndRemovedFreesItsNumberAndNoNewFileIsTakenForIt) {
+  const std::string here = at("tiles");
+  fs::create_directories(here);
+  const bool repeats = numbers_repeat(here, false, 1000);
+  std::ofstream(here + "/t.bmp") << "BM";
+  struct stat read_as;
+  ASSERT_EQ(stat((here + "/t.bmp").c_str(), &read_as), 0);
+  const int fd = plat_open_input((here + "/t.bmp").c_str(), 0, nullptr, 0);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  EXPECT_EQ(plat_output_role((here + "/t.bmp").c_str(), "--screenshot", nullptr), PLAT_ROLE_READ);  // guard
+  fs::remove(here + "/t.bmp");
+  EXPECT_FALSE(holds_file(read_as)) << "the removed file is still held open";
+  bool taken = false;
+  for (int i = 0; i < 1000 && !taken; i++) {
+    const std::string file = here + "/n" + std::to_string(i);
+    std::ofstream(file) << "x";
+    struct stat st;
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    taken = st.st_ino == read_as.st_ino && st.st_dev == read_as.st_dev;
+    PlatRoleHit hit;
+    ASSERT_EQ(plat_file_role({.path = file.c_str()}, &hit), PLAT_ROLE_NONE) << file << ": " << hit.reason;
+    fs::remove(file);
+  }
+  if (repeats && !taken) {
+    // The file system hands numbers on in its own time: the files above
+    // were each looked at all the same.
+    GTEST_LOG_(INFO) << "no file made here took the removed file's number";
+  }
+}
+
+// The descriptors free in this process (each taken once, then let go).
+int free_descriptors() {
+  std::vector<int> taken;
+  for (int fd; (fd = dup(0)) >= 0;) taken.push_back(fd);
+  for (int fd : taken) close(fd);
+  return (int)taken.size();
+}
+
+// Files only read in folders of their own, one after another, under a hard
+// limit of open files of 1024 (every descriptor below the floor) and of
+// 1300 (some room above it): the reads stop with their reason while the
+// table's reserve of descriptors is left, so the cartridge, the settings,
+// a kept file and an output named then are all held, each with its folder,
+// and the cartridge's own read may still take from the reserve. In a
+// child, whose limits go with it; its exit status says which step went wrong.
+TEST_F(FileRoles, FilesOnlyReadLeaveTheReserveToTheKeptFilesAndTheOutputs) {
+  static const char kReason[] = "the run cannot hold it open among its files (Too many open files)";
+  constexpr int kFolders = 1400;
+  for (int i = 0; i < kFolders; i++) {
+    const std::string own = "f" + std::to_string(i);
+    fs::create_directories(at(own.c_str()));
+    put(own + "/t.bmp", "BM");
+  }
+  for (const char *kept : {"rom", "cfg", "sav", "out", "cart"}) {
+    fs::create_directories(at(kept));
+    put(std::string(kept) + "/" + kept + ".bin", "k");
+  }
+  for (const long hard : {1024L, 1300L}) {
+    SCOPED_TRACE("a hard limit of " + std::to_string(hard));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      plat_roles_clear();
+      const struct rlimit tight = {(rlim_t)hard, (rlim_t)hard};
+      if (setrlimit(RLIMIT_NOFILE, &tight) != 0) _exit(9);
+      char why[PLAT_REASON_CAP] = "";
+      int read = 0;
+      for (; read < kFolders; read++) {
+        const int fd = plat_open_input(at(("f" + std::to_string(read) + "/t.bmp").c_str()).c_str(), 0, why, sizeof why);
+        if (fd < 0) break;
+        close(fd);
+      }
+      if (read == kFolders) _exit(1);
+      if (strcmp(why, kReason) != 0) _exit(2);
+      if (free_descriptors() < 96) _exit(3);
+      // The first tile read is still known.
+      if (plat_output_role(at("f0/t.bmp").c_str(), "--screenshot", nullptr) != PLAT_ROLE_READ) _exit(4);
+      const int fd = plat_open_reserved_input(at("cart/cart.bin").c_str(), 0, why, sizeof why);
+      if (fd < 0) _exit(5);
+      close(fd);
+      if (plat_role_add(PLAT_ROLE_CARTRIDGE, at("rom/rom.bin").c_str(), nullptr, 0) < 0 ||
+          plat_role_add(PLAT_ROLE_SETTINGS, at("cfg/cfg.bin").c_str(), nullptr, 0) < 0 ||
+          plat_role_add(PLAT_ROLE_BATTERY, at("sav/sav.bin").c_str(), nullptr, 0) < 0 ||
+          plat_role_add(PLAT_ROLE_OUTPUT, at("out/out.bin").c_str(), "--screenshot", 0) < 0)
+        _exit(6);
+      if (plat_output_role(at("rom/rom.bin").c_str(), "--graphics-report", nullptr) != PLAT_ROLE_CARTRIDGE) _exit(7);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: every read was held; 2: the refused read gave another reason than \"" << kReason
+        << "\"; 3: fewer than 96 descriptors left; 4: the first read no longer met; 5: the cartridge's read refused; "
+           "6: a kept file or an output not held; 7: the cartridge not met; 9: the child could not set up";
   }
 }
 

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "tests/shell/process.h"
 
@@ -80,6 +82,47 @@ TEST(CrashRun, ACrashSignalSentByAnotherProcessNamesTheSender) {
     const size_t end = r.err.find('\n', at);
     ASSERT_NE(end, std::string::npos) << r.err;
     EXPECT_EQ(r.err.substr(end + 1), sender) << r.err;
+  }
+}
+
+// With /proc hidden (a mount namespace of the run's own, else the
+// injection that fails every open under /proc), the crash line still goes
+// to standard error on a pipe, whole, and a full pipe still does not hold
+// the crashed run.
+TEST(CrashRun, WithoutProcTheCrashLineReachesAPipeAndAFullOneDoesNotHoldTheRun) {
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "a full pipe nobody reads" : "a pipe the test reads");
+    const std::string folder = make_test_folder(full ? "crash_no_proc_full" : "crash_no_proc");
+    int p[2];
+    ASSERT_EQ(pipe2(p, O_CLOEXEC), 0);
+    if (full) {
+      ASSERT_GT(fcntl(p[1], F_SETPIPE_SZ, 4096), 0);
+      fcntl(p[1], F_SETFL, O_NONBLOCK);
+      const std::string page(4096, 'x');
+      while (write(p[1], page.data(), page.size()) > 0) {
+      }
+      fcntl(p[1], F_SETFL, 0);
+    }
+    const bool hidden = can_hide_proc();
+    const ChildSetup setup = {.hide_proc = hidden, .err_fd = p[1]};
+    const std::vector<std::pair<std::string, std::string>> env =
+        hidden ? std::vector<std::pair<std::string, std::string>>{} : preloaded_env(BRELVAR_PROC_HIDDEN);
+    const int pid = start_program_set_up(setup, kProgram, folder, {"--headless", "0", "--rom", kDemoRom}, env);
+    ASSERT_GT(pid, 0);
+    const bool started = read_its_rom(folder);
+    close(p[1]);
+    kill(pid, started ? SIGSEGV : SIGKILL);  // our own child, by its id
+    const RunResult r = finish_program(pid, folder, 10000);
+    bool ended = false;
+    const std::string err = full ? std::string() : read_until_closed(p[0], 10000, &ended);
+    close(p[0]);
+    ASSERT_TRUE(started) << "the run never read its ROM\n" << r.out;
+    EXPECT_EQ(r.signal, SIGSEGV) << "a crashed run held by its crash line was killed after 10 s\n" << r.out;
+    if (!full) {
+      char code[64];
+      snprintf(code, sizeof code, "[CRASH] Exception Code: 0x%08X at Address: ", (unsigned)SIGSEGV);
+      EXPECT_NE(err.find(code), std::string::npos) << err;
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -61,6 +63,45 @@ int start_program(const std::string &program, const std::string &folder, const s
   return start_program_on(-1, program, folder, args, env);
 }
 
+// Writes `text` to the file `path` (a child's own id maps).
+static bool put_text(const char *path, const char *text) {
+  const int fd = open(path, O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = write(fd, text, strlen(text)) == (ssize_t)strlen(text);
+  close(fd);
+  return ok;
+}
+
+// Hides /proc from this process (a child about to start the program): a
+// mount namespace of its own (in a user namespace of its own where it is
+// not root), and an empty folder mounted over /proc there.
+static bool hide_proc(void) {
+#if defined(__SANITIZE_ADDRESS__)
+  // A sanitized program's runtime reads its options and, for its leak
+  // check, its threads from /proc: it cannot run without one.
+  return false;
+#endif
+  if (unshare(CLONE_NEWNS) != 0) {
+    const unsigned uid = (unsigned)getuid(), gid = (unsigned)getgid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    char map[64];
+    snprintf(map, sizeof map, "0 %u 1", uid);
+    if (!put_text("/proc/self/uid_map", map)) return false;
+    put_text("/proc/self/setgroups", "deny");
+    snprintf(map, sizeof map, "0 %u 1", gid);
+    if (!put_text("/proc/self/gid_map", map)) return false;
+  }
+  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  return mount("none", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=16k,mode=555") == 0;
+}
+
+bool can_hide_proc() {
+  const pid_t child = fork();
+  if (child == 0) _exit(hide_proc() ? 0 : 1);
+  int status = 0;
+  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // Starts the program with standard output on `out_fd` and standard error on
 // `err_fd`; -1 puts either in its file for finish_program. With `closed` the
 // program starts with standard input, output and error all closed instead.
@@ -69,7 +110,7 @@ int start_program(const std::string &program, const std::string &folder, const s
 static int start_child(int out_fd, int err_fd, bool closed, const std::string &program, const std::string &folder,
                        const std::vector<std::string> &args,
                        const std::vector<std::pair<std::string, std::string>> &env, long file_limit = 0,
-                       bool own_group = false) {
+                       bool own_group = false, const ChildSetup &setup = {}) {
   const std::string out_path = folder + "/.stdout", err_path = folder + "/.stderr";
   fflush(stdout);
   fflush(stderr);
@@ -104,6 +145,12 @@ static int start_child(int out_fd, int err_fd, bool closed, const std::string &p
       limit.rlim_cur = (rlim_t)file_limit;
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
     }
+    if (setup.open_files > 0) {
+      const struct rlimit files = {(rlim_t)setup.open_files, (rlim_t)setup.open_files};
+      if (setrlimit(RLIMIT_NOFILE, &files) != 0) _exit(126);
+    }
+    if (setup.hide_proc && !hide_proc()) _exit(kProcNotHidden);
+    if (setup.umask >= 0) umask((mode_t)setup.umask);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("ORVIK_LLE_BOUNCE", "0", 1);
@@ -147,6 +194,12 @@ int start_program_limited(long file_limit, int out_fd, const std::string &progra
                           const std::vector<std::string> &args,
                           const std::vector<std::pair<std::string, std::string>> &env) {
   return start_child(out_fd, out_fd, false, program, folder, args, env, file_limit);
+}
+
+int start_program_set_up(const ChildSetup &setup, const std::string &program, const std::string &folder,
+                         const std::vector<std::string> &args,
+                         const std::vector<std::pair<std::string, std::string>> &env) {
+  return start_child(-1, setup.err_fd, false, program, folder, args, env, 0, false, setup);
 }
 
 int start_program_in_own_group(const std::string &program, const std::string &folder,

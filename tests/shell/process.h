@@ -52,6 +52,25 @@ int start_program_err_on(int err_fd, const std::string &program, const std::stri
 int start_program_limited(long file_limit, int out_fd, const std::string &program, const std::string &folder,
                           const std::vector<std::string> &args,
                           const std::vector<std::pair<std::string, std::string>> &env = {});
+// What a child starts under besides, set in the child only: a limit of open
+// files, soft and hard (RLIMIT_NOFILE, 0: the test's own), and /proc
+// hidden (an empty folder mounted over it in a mount namespace of the
+// child's own; where the child cannot make one it ends at once with exit
+// code kProcNotHidden), its umask (-1: the test's own), and its standard
+// error on `err_fd` (a pipe's write end, say; -1: the file finish_program
+// reads).
+struct ChildSetup {
+  long open_files = 0;
+  bool hide_proc = false;
+  int umask = -1;
+  int err_fd = -1;
+};
+constexpr int kProcNotHidden = 125;
+// Whether a child of this test can hide /proc so (a child tries).
+bool can_hide_proc();
+int start_program_set_up(const ChildSetup &setup, const std::string &program, const std::string &folder,
+                         const std::vector<std::string> &args,
+                         const std::vector<std::pair<std::string, std::string>> &env = {});
 // The same in a process group of its own, for a run the test stops
 // (SIGSTOP) for a while: while it is stopped in the test's group, that group
 // losing its shell (the terminal's, which started the test and leaves
