@@ -47,6 +47,9 @@ class OwnXServer {
   bool ready() const { return ready_; }
   // ":N", empty when no free number was found.
   const std::string &display() const { return display_; }
+  // The server's process id (a server started with -displayfd leaves no
+  // lock file to read it from), -1 when none runs.
+  pid_t pid() const { return pid_; }
   // Why the server is not ready, for a test's failure message: the display,
   // what was missing, the time waited and the server's log; empty once
   // ready.

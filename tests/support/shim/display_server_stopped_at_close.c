@@ -11,7 +11,9 @@
 void SDL_DestroyRenderer(void *renderer) {
   static int stopped = 0;
   const char *pid = getenv("STOPPED_SERVER_PID");
-  if (!stopped && pid && *pid) {
+  // Only a process of its own: 0 or less would stop a whole group, or
+  // every process there is.
+  if (!stopped && pid && atoi(pid) > 0) {
     stopped = 1;
     kill((pid_t)atoi(pid), SIGSTOP);
   }
