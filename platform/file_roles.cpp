@@ -680,3 +680,22 @@ void plat_raise_open_file_limit(void) {
   lim.rlim_cur = lim.rlim_max;
   setrlimit(RLIMIT_NOFILE, &lim);
 }
+
+void plat_roles_tell_nameless(const char *removed) {
+  static std::vector<FileId> told;
+  std::lock_guard<std::mutex> hold_rows(g_rows_lock);
+  for (size_t i = 2; i < g_rows.size(); i++) {
+    const RoleRow &r = g_rows[i];
+    struct stat st;
+    if (r.file < 0 || r.role == PLAT_ROLE_READ || r.role >= PLAT_ROLE_COUNT ||
+        fstat(g_held[(size_t)r.file].fd, &st) != 0 || st.st_nlink > 0)
+      continue;
+    const FileId id = g_held[(size_t)r.file].id;
+    if (std::find(told.begin(), told.end(), id) != told.end()) continue;
+    told.push_back(id);
+    fprintf(stderr,
+            "[Files] Removing '%s' took the last name of a file this run holds (%s, last named '%s'): its bytes "
+            "stay only while the run holds it open.\n",
+            removed, kRoleText[r.role], r.last);
+  }
+}

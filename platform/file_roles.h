@@ -159,6 +159,13 @@ int plat_role_add(int role, const char *path, const char *option, int group);
 // file open: the reader does not read it then.
 bool plat_role_add_read(const char *path, int fd, unsigned keeps);
 
+// After a removal at the name `removed` (for the line): every file of a
+// role the table holds (a file only read aside) that no name leads to any
+// more is named on standard error, once each. Linux removes no name on a
+// condition of its file, so a file brought to a private name after its
+// lookup, by a process that read the folder, is what such a removal took.
+void plat_roles_tell_nameless(const char *removed);
+
 // Empties the table but for the standard streams' rows, closing what it
 // holds (tests, and a run that starts over).
 void plat_roles_clear(void);

@@ -19,6 +19,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <limits.h>
 #include <sys/types.h>
 
 #include "platform/file_rule.h"
@@ -40,6 +41,11 @@ struct PlatFileOps {
   int (*openat)(int dir_fd, const char *name, int flags, int mode);
   int (*renameat)(int from_dir, const char *from, int to_dir, const char *to, unsigned flags);
   int (*unlinkat)(int dir_fd, const char *name);
+  // linkat(2) of a last name to another, no link followed, and getrandom(2)
+  // (the digits of the private names a file is moved to while it is
+  // judged, platform/file_at.h).
+  int (*linkat)(int from_dir, const char *from, int to_dir, const char *to);
+  ssize_t (*getrandom)(void *buf, size_t count, unsigned flags);
 };
 
 // The system's operations (open(2), read(2), ...). Their unlink and rename
@@ -179,6 +185,10 @@ struct PlatFileWriter {
   int rule_kind;               // the PlatRuleKind of the rule given at begin
   unsigned keeps;              // a kept file's roles (PLAT_RULE_KEPT), else 0
   const char *output_option;   // an output's option (PLAT_RULE_OUTPUT), else null
+  int dir_fd;                  // the target's folder (O_PATH) while `folder_held`
+  bool folder_held;            // begin opened the folder and no step has let it go yet
+  char last[NAME_MAX + 1];      // the target's last name in it
+  uint64_t made_dev, made_ino;  // the temporary file as made
 };
 
 // The log a run writes stands open as standard output or error; a regular
