@@ -50,8 +50,12 @@ int plat_take_off_at(int dir_fd, const char *last, char hold[NAME_MAX + 1]);
 int plat_put_back_at(int dir_fd, const char *hold, const char *last);
 
 // Judges the file taken off a name, standing open as `fd` (O_PATH) with
-// `st` its status: true when it may be removed.
-typedef bool (*PlatMayGo)(int fd, const struct stat &st, void *ctx);
+// `st` its status: PLAT_JUDGED_GO when it may be removed, PLAT_JUDGED_BACK
+// when it goes back to the name, PLAT_JUDGED_LEAVE when it stays at its
+// private name, named (a file that came to a temporary's private name,
+// which must never stand at a name a sweep removes).
+enum PlatJudged : int { PLAT_JUDGED_LEAVE = -1, PLAT_JUDGED_BACK = 0, PLAT_JUDGED_GO = 1 };
+typedef int (*PlatMayGo)(int fd, const struct stat &st, void *ctx);
 enum PlatTakenResult : int {
   PLAT_TAKEN_REMOVED = 0,  // taken off, judged, removed
   PLAT_TAKEN_GONE = 1,     // nothing stood at the name
@@ -61,7 +65,7 @@ enum PlatTakenResult : int {
 };
 // The one removal: what stands at `last` in `dir_fd` is taken off under a
 // private name, judged there on its own descriptor by `may_go`, then that
-// private name removed, or the file put back. A file left at its private
+// private name removed, or the file put back (or left there). A file left at its private
 // name is named in a line; after a removal, a file the run holds that no
 // name leads to any more is named in a line. `path` names `last` in lines.
 // errno is set for PLAT_TAKEN_FAILED and for a removal that failed.

@@ -359,10 +359,12 @@ struct OwnNameJudge {
   PlatRoleHit hit;
   mode_t mode;
 };
-static bool own_name_may_go(int fd, const struct stat &st, void *ctx) {
+static int own_name_may_go(int fd, const struct stat &st, void *ctx) {
   OwnNameJudge &j = *(OwnNameJudge *)ctx;
   j.mode = st.st_mode;
-  return S_ISREG(st.st_mode) && plat_rule_role_at(*j.rule, fd, j.dir_fd, j.last, &j.hit) == PLAT_ROLE_NONE;
+  return S_ISREG(st.st_mode) && plat_rule_role_at(*j.rule, fd, j.dir_fd, j.last, &j.hit) == PLAT_ROLE_NONE
+             ? PLAT_JUDGED_GO
+             : PLAT_JUDGED_BACK;
 }
 
 // An output that replaces its own name (PLAT_NO_FOLLOW, "w"): the regular

@@ -681,8 +681,12 @@ void plat_raise_open_file_limit(void) {
   setrlimit(RLIMIT_NOFILE, &lim);
 }
 
-void plat_roles_tell_nameless(const char *removed) {
-  static std::vector<FileId> told;
+// The held files of a role that no name leads to, told once each: those
+// nameless before a step are noted without a line (a file the user removed
+// is not the step's).
+static std::vector<FileId> g_told_nameless;
+
+static void each_nameless(const char *removed) {
   std::lock_guard<std::mutex> hold_rows(g_rows_lock);
   for (size_t i = 2; i < g_rows.size(); i++) {
     const RoleRow &r = g_rows[i];
@@ -691,11 +695,16 @@ void plat_roles_tell_nameless(const char *removed) {
         fstat(g_held[(size_t)r.file].fd, &st) != 0 || st.st_nlink > 0)
       continue;
     const FileId id = g_held[(size_t)r.file].id;
-    if (std::find(told.begin(), told.end(), id) != told.end()) continue;
-    told.push_back(id);
-    fprintf(stderr,
-            "[Files] Removing '%s' took the last name of a file this run holds (%s, last named '%s'): its bytes "
-            "stay only while the run holds it open.\n",
-            removed, kRoleText[r.role], r.last);
+    if (std::find(g_told_nameless.begin(), g_told_nameless.end(), id) != g_told_nameless.end()) continue;
+    g_told_nameless.push_back(id);
+    if (removed)
+      fprintf(stderr,
+              "[Files] The step at '%s' took the last name of a file this run holds (%s, last named '%s'): its "
+              "bytes stay only while the run holds it open.\n",
+              removed, kRoleText[r.role], r.last);
   }
 }
+
+void plat_roles_note_nameless(void) { each_nameless(nullptr); }
+
+void plat_roles_tell_nameless(const char *removed) { each_nameless(removed); }

@@ -159,11 +159,16 @@ int plat_role_add(int role, const char *path, const char *option, int group);
 // file open: the reader does not read it then.
 bool plat_role_add_read(const char *path, int fd, unsigned keeps);
 
-// After a removal at the name `removed` (for the line): every file of a
+// After a removal at the name `removed` (for the line), or a plain rename
+// onto it where the file system has no step that refuses to replace: every
+// file of a
 // role the table holds (a file only read aside) that no name leads to any
 // more is named on standard error, once each. Linux removes no name on a
 // condition of its file, so a file brought to a private name after its
 // lookup, by a process that read the folder, is what such a removal took.
+// plat_roles_note_nameless, just before the step, notes those no name
+// leads to already, which are not named then.
+void plat_roles_note_nameless(void);
 void plat_roles_tell_nameless(const char *removed);
 
 // Empties the table but for the standard streams' rows, closing what it

@@ -389,7 +389,13 @@ static int take_off_as(int dir_fd, const char *last, const char *base, char hold
       return -1;
     }
     ops->close(made);
-    if (ops->renameat(dir_fd, last, dir_fd, hold, 0) == 0) return 0;
+    plat_roles_note_nameless();
+    if (ops->renameat(dir_fd, last, dir_fd, hold, 0) == 0) {
+      // Another file that a process which read the folder put in the
+      // placeholder's place is what that rename replaced.
+      plat_roles_tell_nameless(hold);
+      return 0;
+    }
     const int err = errno;
     ops->unlinkat(dir_fd, hold);
     errno = err;
@@ -420,7 +426,10 @@ int plat_put_back_at(int dir_fd, const char *hold, const char *last) {
     errno = EEXIST;
     return -1;
   }
-  return ops->renameat(dir_fd, hold, dir_fd, last, 0);
+  plat_roles_note_nameless();
+  if (ops->renameat(dir_fd, hold, dir_fd, last, 0) != 0) return -1;
+  plat_roles_tell_nameless(last);
+  return 0;
 }
 
 // `hold` beside `path`, for a line.
@@ -441,14 +450,12 @@ void plat_tell_left_aside(const char *path, const char *hold, const char *why) {
 // Linux removes no name on a condition of its file: another that came to
 // the private name after the lookup is what goes then, and one the run
 // holds that no name leads to any more is named.
-static int remove_judged(int dir_fd, const char *hold, int held, const struct stat &st, const char *path) {
+static int remove_judged(int dir_fd, const char *hold, int, const struct stat &, const char *path) {
+  plat_roles_note_nameless();
   if (g_ops->unlinkat(dir_fd, hold) != 0) return -1;
-  struct stat now;
-  if (fstat(held, &now) != 0 || now.st_nlink + 1 != st.st_nlink) {
-    char at[PLAT_PATH_CAP];
-    beside(path, hold, at);
-    plat_roles_tell_nameless(at);
-  }
+  char at[PLAT_PATH_CAP];
+  beside(path, hold, at);
+  plat_roles_tell_nameless(at);
   return 0;
 }
 
@@ -463,7 +470,8 @@ int plat_remove_at(int dir_fd, const char *last, const char *path, PlatMayGo may
   struct stat st;
   const bool seen = held >= 0 && fstat(held, &st) == 0;
   int err = 0;
-  if (seen && may_go(held, st, ctx)) {
+  const int judged = seen ? may_go(held, st, ctx) : PLAT_JUDGED_BACK;
+  if (judged == PLAT_JUDGED_GO) {
     if (remove_judged(dir_fd, hold, held, st, path) == 0) {
       ::close(held);
       return PLAT_TAKEN_REMOVED;
@@ -471,6 +479,11 @@ int plat_remove_at(int dir_fd, const char *last, const char *path, PlatMayGo may
     err = errno;
   }
   if (held >= 0) ::close(held);
+  if (judged == PLAT_JUDGED_LEAVE) {
+    if (tell) plat_tell_left_aside(path, hold, "another file came in place of the one taken off");
+    errno = EEXIST;
+    return PLAT_TAKEN_ASIDE;
+  }
   if (plat_put_back_at(dir_fd, hold, last) == 0) {
     errno = err;
     return err ? PLAT_TAKEN_FAILED : PLAT_TAKEN_BACK;
@@ -488,14 +501,16 @@ struct MarkedJudge {
   int dir_fd;
   const char *last;
 };
-static bool marked_may_go(int fd, const struct stat &st, void *ctx) {
+static int marked_may_go(int fd, const struct stat &st, void *ctx) {
   const MarkedJudge &j = *(const MarkedJudge *)ctx;
   PlatFileMark now = {(uint64_t)st.st_dev,        (uint64_t)st.st_ino,         (int64_t)st.st_size,
                       (int64_t)st.st_mtim.tv_sec, (int64_t)st.st_mtim.tv_nsec, (int64_t)st.st_ctim.tv_sec,
                       (int64_t)st.st_ctim.tv_nsec};
   // The change time is left out: the rename to the private name changes it.
   return S_ISREG(st.st_mode) && plat_file_mark_same(&now, j.mark, false) &&
-         plat_rule_role_at(*j.rule, fd, j.dir_fd, j.last, nullptr) == PLAT_ROLE_NONE;
+                 plat_rule_role_at(*j.rule, fd, j.dir_fd, j.last, nullptr) == PLAT_ROLE_NONE
+             ? PLAT_JUDGED_GO
+             : PLAT_JUDGED_BACK;
 }
 
 int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err, char *aside, PlatFileRule rule) {
@@ -628,17 +643,21 @@ int plat_temp_create(const char *target, const char *purpose, char *out, int *sy
   return fd;
 }
 
-// A removal's judge of the file one of the run's own steps made.
+// A removal's judge of the file one of the run's own steps made: another
+// goes back to the name, or stays at its private name (`leave`, for a
+// temporary's name, which a sweep may remove).
 struct MadeJudge {
   uint64_t dev, ino;
+  bool leave;
 };
-static bool made_may_go(int, const struct stat &st, void *ctx) {
+static int made_may_go(int, const struct stat &st, void *ctx) {
   const MadeJudge &j = *(const MadeJudge *)ctx;
-  return (uint64_t)st.st_dev == j.dev && (uint64_t)st.st_ino == j.ino;
+  if ((uint64_t)st.st_dev == j.dev && (uint64_t)st.st_ino == j.ino) return PLAT_JUDGED_GO;
+  return j.leave ? PLAT_JUDGED_LEAVE : PLAT_JUDGED_BACK;
 }
 
 void plat_remove_made_at(int dir_fd, const char *last, const char *path, const struct stat &made) {
-  MadeJudge judge = {(uint64_t)made.st_dev, (uint64_t)made.st_ino};
+  MadeJudge judge = {(uint64_t)made.st_dev, (uint64_t)made.st_ino, false};
   char hold[NAME_MAX + 1];
   plat_remove_at(dir_fd, last, path, made_may_go, &judge, hold);
 }
@@ -650,11 +669,11 @@ int plat_temp_remove(const char *temp) {
     errno = EINVAL;
     return -1;
   }
-  MadeJudge judge = {0, 0};
+  MadeJudge judge = {0, 0, true};
   {
     std::lock_guard<std::mutex> held(g_private_lock);
     const MadeTemp *t = temp_made(temp);
-    if (t) judge = {t->dev, t->ino};
+    if (t) judge = {t->dev, t->ino, true};
     if (t) g_temps_made.erase(g_temps_made.begin() + (t - g_temps_made.data()));
   }
   char last[NAME_MAX + 1], hold[NAME_MAX + 1];
@@ -922,8 +941,9 @@ static int replace_target(PlatFileWriter *w) {
   struct stat st;
   if (fstatat(w->dir_fd, mine, &st, AT_SYMLINK_NOFOLLOW) != 0 || (uint64_t)st.st_dev != w->made_dev ||
       (uint64_t)st.st_ino != w->made_ino) {
-    // What stood at the temporary's name is not the file written.
-    if (plat_put_back_at(w->dir_fd, mine, tlast) != 0) plat_tell_left_aside(w->target, mine, strerror(errno));
+    // What stood at the temporary's name is not the file written: it stays
+    // at the private name, named, never under a name a sweep removes.
+    plat_tell_left_aside(w->target, mine, "another file came in place of the one written");
     errno = EEXIST;
     return PLAT_WRITE_RENAME;
   }
@@ -1013,7 +1033,7 @@ void plat_writer_abort(PlatFileWriter *w) {
   if (w->temp[0] && w->folder_held) {
     // Only the file the writer made goes; another that came to the
     // temporary's name goes back there.
-    MadeJudge judge = {w->made_dev, w->made_ino};
+    MadeJudge judge = {w->made_dev, w->made_ino, true};
     char last[NAME_MAX + 1], hold[NAME_MAX + 1];
     snprintf(last, sizeof last, "%s", temp_last(w));
     plat_remove_at(w->dir_fd, last, w->temp, made_may_go, &judge, hold);
@@ -1058,11 +1078,6 @@ int plat_write_file(const char *target, const char *purpose, const void *bytes, 
   const int r = write_whole(&w, target, purpose, bytes, size, new_mode, rule, nullptr, nullptr);
   if (sys_errno) *sys_errno = r == PLAT_WRITE_OK ? 0 : w.sys_errno;
   return r;
-}
-
-int plat_write_output_file(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
-                           int *sys_errno, PlatFileRule rule) {
-  return plat_write_file(target, purpose, bytes, size, new_mode, sys_errno, rule);
 }
 
 int plat_write_output_file_marked(const char *target, const char *purpose, const void *bytes, size_t size,
@@ -1173,11 +1188,16 @@ struct SweepJudge {
   const char *last;    // the temporary's name
   const char *target;  // the name it was made for
   size_t target_len;
+  dev_t dev;  // the file seen at the temporary's name
+  ino_t ino;
   PlatRoleHit hit;
 };
-static bool sweep_may_go(int fd, const struct stat &st, void *ctx) {
+static int sweep_may_go(int fd, const struct stat &st, void *ctx) {
   SweepJudge &j = *(SweepJudge *)ctx;
-  if (!S_ISREG(st.st_mode)) return false;
+  // Another file than the one seen at the temporary's name came to the
+  // private name: it never goes to a name a sweep removes.
+  if (st.st_dev != j.dev || st.st_ino != j.ino) return PLAT_JUDGED_LEAVE;
+  if (!S_ISREG(st.st_mode)) return PLAT_JUDGED_BACK;
   // A name of a dead process's temporary may be a file this run uses (a
   // cartridge copied under such a name, a mod's file): it stays. A file
   // merely read counts only where it still stands at the name it was read
@@ -1186,14 +1206,16 @@ static bool sweep_may_go(int fd, const struct stat &st, void *ctx) {
   // disk under another name.
   if (plat_file_role({.fd = fd, .dir_fd = j.dir_fd, .last = j.last, .look = PLAT_LOOK_READ_IN_PLACE}, &j.hit) ==
       PLAT_ROLE_NONE)
-    return true;
+    return PLAT_JUDGED_GO;
   // A second link of the file at its target (a put-in by link that ended
   // before its unlink) takes nothing from it.
   char target[NAME_MAX + 1];
   struct stat at;
   snprintf(target, sizeof target, "%.*s", (int)j.target_len, j.target);
   return st.st_nlink > 1 && fstatat(j.dir_fd, target, &at, AT_SYMLINK_NOFOLLOW) == 0 && at.st_dev == st.st_dev &&
-         at.st_ino == st.st_ino;
+                 at.st_ino == st.st_ino
+             ? PLAT_JUDGED_GO
+             : PLAT_JUDGED_BACK;
 }
 
 // The sweep of `folder`: a temporary goes when its process no longer runs
@@ -1230,7 +1252,7 @@ static int sweep_folder(const char *folder, const char *const *targets, bool (*o
     if (plat_process_alive((int)pid)) continue;
     struct stat st;
     if (fstatat(dir_fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-    SweepJudge judge = {dir_fd, e->d_name, e->d_name, target_len, {}};
+    SweepJudge judge = {dir_fd, e->d_name, e->d_name, target_len, st.st_dev, st.st_ino, {}};
     char hold[NAME_MAX + 1];
     const int r = plat_remove_at(dir_fd, e->d_name, path, sweep_may_go, &judge, hold);
     if (r == PLAT_TAKEN_REMOVED) {

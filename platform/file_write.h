@@ -244,16 +244,13 @@ void plat_writer_abort(PlatFileWriter *w);
 // (may be null) receives the errno of a failed step.
 int plat_write_file(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
                     int *sys_errno, PlatFileRule rule);
-// The same for an output of the run written whole (the coverage manifest,
-// the invite code file), and for one the caller may remove again later:
-// `written` (PLAT_PATH_CAP bytes) receives the name of the file written
+// The same for an output of the run written whole that the caller may
+// remove again later (the invite code file): `written` (PLAT_PATH_CAP bytes) receives the name of the file written
 // (the one the links at `target` led to, `target` itself when it is no
 // link) and `mark` what that file was right after the write
 // (plat_file_mark). `*marked` is false, nothing marked, when the file
 // standing there by then is not the one written (someone put another there
 // in that instant).
-int plat_write_output_file(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
-                           int *sys_errno, PlatFileRule rule);
 int plat_write_output_file_marked(const char *target, const char *purpose, const void *bytes, size_t size,
                                   unsigned new_mode, int *sys_errno, PlatFileRule rule, char *written,
                                   PlatFileMark *mark, bool *marked);
