@@ -78,3 +78,7 @@ void plat_tell_left_aside(const char *path, const char *hold, const char *why);
 // `dir_fd`, through the one removal: another that came to the name goes
 // back to it.
 void plat_remove_made_at(int dir_fd, const char *last, const char *path, const struct stat &made);
+// Names each file an earlier run left at a private name of `path` (its
+// last name in its folder, "<last name>.aside.<16 hex digits>"), for an
+// output opened there that no sweep of its folder names; none is removed.
+void plat_tell_left_before(const char *path);

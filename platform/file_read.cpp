@@ -421,6 +421,7 @@ static int open_in_folder(const char *path, bool append, int flags, const PlatFi
       errno = err;
       return PLAT_OPEN_FAILED;
     }
+    if (attempt == 0) plat_tell_left_before(name);
     *dir_fd = plat_folder_of(name, last);
     if (*dir_fd < 0) return refused_open(path, errno, flags, why, cap);
     if (own && !append) {

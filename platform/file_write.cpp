@@ -1172,6 +1172,35 @@ int plat_sweep_target_temps(const char *target, const char *tag) {
   return count;
 }
 
+// The line of a file an earlier run left at the private name `path` of
+// `of` in `folder`.
+static void tell_left(const char *path, const char *folder, const char *of) {
+  fprintf(stderr,
+          "[Files] '%s' holds the old or the new file of '%s/%s', left by an earlier run that ended while it "
+          "replaced it; it is left there.\n",
+          path, folder, of);
+}
+
+void plat_tell_left_before(const char *path) {
+  char folder[PLAT_PATH_CAP];
+  const char *slash = path ? strrchr(path, '/') : nullptr;
+  const char *last = slash ? slash + 1 : path;
+  if (!last || !*last) return;
+  if (!slash) snprintf(folder, sizeof folder, ".");
+  else snprintf(folder, sizeof folder, "%.*s", slash == path ? 1 : (int)(slash - path), path);
+  DIR *d = opendir(folder);
+  if (!d) return;
+  const size_t len = strlen(last);
+  while (const struct dirent *e = readdir(d)) {
+    bool mine = false;
+    if (strncmp(e->d_name, last, len) != 0 || private_name_of(e->d_name, &mine) != len || mine) continue;
+    char at[PLAT_PATH_CAP];
+    const int n = snprintf(at, sizeof at, "%s/%s", folder, e->d_name);
+    if (n > 0 && (size_t)n < sizeof at) tell_left(at, folder, last);
+  }
+  closedir(d);
+}
+
 // Whether the first `len` characters of `name` are one of `targets` or a
 // name `own` accepts.
 static bool is_target(const char *name, size_t len, const char *const *targets,
@@ -1238,11 +1267,7 @@ static int sweep_folder(const char *folder, const char *const *targets, bool (*o
       char of[NAME_MAX + 1];
       snprintf(of, sizeof of, "%.*s", (int)own_len, e->d_name);
       const size_t made_for_len = target_part(of);
-      if (!mine && is_target(of, made_for_len ? made_for_len : own_len, targets, own))
-        fprintf(stderr,
-                "[Files] '%s' holds the old or the new file of '%s/%s', left by an earlier run that ended while it "
-                "replaced it; it is left there.\n",
-                path, folder, of);
+      if (!mine && is_target(of, made_for_len ? made_for_len : own_len, targets, own)) tell_left(path, folder, of);
       continue;
     }
     long pid = plat_temp_owner(e->d_name);

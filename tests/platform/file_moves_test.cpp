@@ -501,3 +501,28 @@ TEST_F(PrivateNames, NoPrivateNameWithoutRandomDigits) {
 }
 
 }  // namespace
+
+namespace {
+
+// An output written in place (a tile list rewritten at each run) has no
+// sweep of its folder: its open names what an earlier run left at its
+// private name, and leaves it there.
+TEST_F(PrivateNames, AnOutputsOpenNamesWhatAnEarlierRunLeftBesideIt) {
+  const std::string out = dir + "/tiles.csv", left = out + ".aside.00000000deadbeef";
+  std::ofstream(out, std::ios::binary) << kOld;
+  std::ofstream(left, std::ios::binary) << kCartridge;
+  testing::internal::CaptureStderr();
+  char why[PLAT_REASON_CAP] = "";
+  int result = 0;
+  FILE *f = plat_fopen_output(out.c_str(), "w", {"HD", "tile list"}, PlatFileRule::made_up(), &result, why,
+                              sizeof why, PLAT_NO_FOLLOW);
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_NE(f, nullptr) << why;
+  fclose(f);
+  EXPECT_EQ(err, "[Files] '" + left + "' holds the old or the new file of '" + out +
+                     "', left by an earlier run that ended while it replaced it; it is left there.\n");
+  EXPECT_EQ(contents(left), kCartridge);
+  EXPECT_EQ(contents(out), "");
+}
+
+}  // namespace
