@@ -686,7 +686,7 @@ void plat_raise_open_file_limit(void) {
 // is not the step's).
 static std::vector<FileId> g_told_nameless;
 
-static void each_nameless(const char *removed) {
+static void each_nameless(const char *removed, const struct stat *judged) {
   std::lock_guard<std::mutex> hold_rows(g_rows_lock);
   for (size_t i = 2; i < g_rows.size(); i++) {
     const RoleRow &r = g_rows[i];
@@ -695,16 +695,18 @@ static void each_nameless(const char *removed) {
         fstat(g_held[(size_t)r.file].fd, &st) != 0 || st.st_nlink > 0)
       continue;
     const FileId id = g_held[(size_t)r.file].id;
+    // The file the step judged and removed is the one it meant to.
+    if (judged && judged->st_dev == id.dev && judged->st_ino == id.ino) continue;
     if (std::find(g_told_nameless.begin(), g_told_nameless.end(), id) != g_told_nameless.end()) continue;
     g_told_nameless.push_back(id);
     if (removed)
       fprintf(stderr,
-              "[Files] The step at '%s' took the last name of a file this run holds (%s, last named '%s'): its "
+              "[Files] The step at '%s' took the last name of a file this run holds (%s%s, last named '%s'): its "
               "bytes stay only while the run holds it open.\n",
-              removed, kRoleText[r.role], r.last);
+              removed, kRoleText[r.role], r.role == PLAT_ROLE_OUTPUT && r.option ? r.option : "", r.last);
   }
 }
 
-void plat_roles_note_nameless(void) { each_nameless(nullptr); }
+void plat_roles_note_nameless(void) { each_nameless(nullptr, nullptr); }
 
-void plat_roles_tell_nameless(const char *removed) { each_nameless(removed); }
+void plat_roles_tell_nameless(const char *removed, const struct stat *judged) { each_nameless(removed, judged); }

@@ -169,7 +169,9 @@ bool plat_role_add_read(const char *path, int fd, unsigned keeps);
 // plat_roles_note_nameless, just before the step, notes those no name
 // leads to already, which are not named then.
 void plat_roles_note_nameless(void);
-void plat_roles_tell_nameless(const char *removed);
+// `judged` (may be null), the file the step looked up and meant to remove,
+// is passed over.
+void plat_roles_tell_nameless(const char *removed, const struct stat *judged);
 
 // Empties the table but for the standard streams' rows, closing what it
 // holds (tests, and a run that starts over).

@@ -393,7 +393,7 @@ static int take_off_as(int dir_fd, const char *last, const char *base, char hold
     if (ops->renameat(dir_fd, last, dir_fd, hold, 0) == 0) {
       // Another file that a process which read the folder put in the
       // placeholder's place is what that rename replaced.
-      plat_roles_tell_nameless(hold);
+      plat_roles_tell_nameless(hold, nullptr);
       return 0;
     }
     const int err = errno;
@@ -428,7 +428,7 @@ int plat_put_back_at(int dir_fd, const char *hold, const char *last) {
   }
   plat_roles_note_nameless();
   if (ops->renameat(dir_fd, hold, dir_fd, last, 0) != 0) return -1;
-  plat_roles_tell_nameless(last);
+  plat_roles_tell_nameless(last, nullptr);
   return 0;
 }
 
@@ -446,16 +446,16 @@ void plat_tell_left_aside(const char *path, const char *hold, const char *why) {
 }
 
 // Removes the private name `hold` beside `path`, whose file was judged
-// standing open as `held` with the status `st`: 0, or -1 with errno set.
+// with the status `st`: 0, or -1 with errno set.
 // Linux removes no name on a condition of its file: another that came to
 // the private name after the lookup is what goes then, and one the run
 // holds that no name leads to any more is named.
-static int remove_judged(int dir_fd, const char *hold, int, const struct stat &, const char *path) {
+static int remove_judged(int dir_fd, const char *hold, const struct stat &st, const char *path) {
   plat_roles_note_nameless();
   if (g_ops->unlinkat(dir_fd, hold) != 0) return -1;
   char at[PLAT_PATH_CAP];
   beside(path, hold, at);
-  plat_roles_tell_nameless(at);
+  plat_roles_tell_nameless(at, &st);
   return 0;
 }
 
@@ -472,7 +472,7 @@ int plat_remove_at(int dir_fd, const char *last, const char *path, PlatMayGo may
   int err = 0;
   const int judged = seen ? may_go(held, st, ctx) : PLAT_JUDGED_BACK;
   if (judged == PLAT_JUDGED_GO) {
-    if (remove_judged(dir_fd, hold, held, st, path) == 0) {
+    if (remove_judged(dir_fd, hold, st, path) == 0) {
       ::close(held);
       return PLAT_TAKEN_REMOVED;
     }
@@ -870,7 +870,7 @@ static void remove_mine(const PlatFileWriter *w, const char *mine) {
   struct stat st;
   const bool own = held >= 0 && fstat(held, &st) == 0 && (uint64_t)st.st_dev == w->made_dev &&
                    (uint64_t)st.st_ino == w->made_ino;
-  if (!own || remove_judged(w->dir_fd, mine, held, st, w->target) != 0)
+  if (!own || remove_judged(w->dir_fd, mine, st, w->target) != 0)
     plat_tell_left_aside(w->target, mine, own ? strerror(errno) : "another file came in place of the one written");
   if (held >= 0) ::close(held);
 }
@@ -881,7 +881,7 @@ static void remove_mine(const PlatFileWriter *w, const char *mine) {
 static bool old_goes(const PlatFileWriter *w, const char *old, int held) {
   struct stat st;
   if (refused_at(w, held)) return false;
-  if (held >= 0 && fstat(held, &st) == 0 && remove_judged(w->dir_fd, old, held, st, w->target) != 0)
+  if (held >= 0 && fstat(held, &st) == 0 && remove_judged(w->dir_fd, old, st, w->target) != 0)
     plat_tell_left_aside(w->target, old, strerror(errno));
   return true;
 }
