@@ -326,14 +326,23 @@ static size_t private_name_of(const char *name, bool *mine) {
   return len - tail;
 }
 
+// The folder of `path` as text ("." for a bare name, "/" at the root) into
+// `dir`; its last name, after the last slash.
+static const char *folder_text(const char *path, char dir[PLAT_PATH_CAP]) {
+  const char *slash = strrchr(path, '/');
+  if (!slash) snprintf(dir, PLAT_PATH_CAP, ".");
+  else snprintf(dir, PLAT_PATH_CAP, "%.*s", slash == path ? 1 : (int)(slash - path), path);
+  return slash ? slash + 1 : path;
+}
+
 int plat_folder_of(const char *path, char last[NAME_MAX + 1]) {
   last[0] = '\0';
   if (!path || !*path) {
     errno = ENOENT;
     return -1;
   }
-  const char *slash = strrchr(path, '/');
-  const char *base = slash ? slash + 1 : path;
+  char dir[PLAT_PATH_CAP];
+  const char *base = folder_text(path, dir);
   const size_t len = strlen(base);
   if (len == 0 || strcmp(base, ".") == 0 || strcmp(base, "..") == 0) {
     errno = EISDIR;
@@ -343,9 +352,6 @@ int plat_folder_of(const char *path, char last[NAME_MAX + 1]) {
     errno = ENAMETOOLONG;
     return -1;
   }
-  char dir[PLAT_PATH_CAP];
-  if (!slash) snprintf(dir, sizeof dir, ".");
-  else snprintf(dir, sizeof dir, "%.*s", slash == path ? 1 : (int)(slash - path), path);
   const int fd = ::open(dir, O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) memcpy(last, base, len + 1);
   return fd;
@@ -836,16 +842,7 @@ int plat_writer_finish(PlatFileWriter *w) {
 // power loss. File systems that cannot sync a folder (EINVAL) count as done.
 static bool sync_parent_folder(const char *path, int *err) {
   char dir[PLAT_PATH_CAP];
-  const char *slash = strrchr(path, '/');
-  if (!slash) {
-    strcpy(dir, ".");
-  } else if (slash == path) {
-    strcpy(dir, "/");
-  } else {
-    size_t len = (size_t)(slash - path);
-    memcpy(dir, path, len);
-    dir[len] = '\0';
-  }
+  folder_text(path, dir);
   int fd = g_ops->open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) {
     *err = errno;
@@ -1151,11 +1148,8 @@ static size_t target_part(const char *name) {
 // The temporaries named after `target` itself, in its folder.
 static int sweep_beside(const char *target, const char *tag) {
   char folder[PLAT_PATH_CAP];
-  const char *slash = strrchr(target, '/');
-  const char *name = slash ? slash + 1 : target;
+  const char *name = folder_text(target, folder);
   if (!*name) return 0;  // a folder, not a file
-  if (!slash) snprintf(folder, sizeof folder, ".");
-  else snprintf(folder, sizeof folder, "%.*s", slash == target ? 1 : (int)(slash - target), target);
   const char *const targets[] = {name, nullptr};
   return plat_sweep_stale_temps(folder, targets, tag);
 }
@@ -1183,11 +1177,8 @@ static void tell_left(const char *path, const char *folder, const char *of) {
 
 void plat_tell_left_before(const char *path) {
   char folder[PLAT_PATH_CAP];
-  const char *slash = path ? strrchr(path, '/') : nullptr;
-  const char *last = slash ? slash + 1 : path;
-  if (!last || !*last) return;
-  if (!slash) snprintf(folder, sizeof folder, ".");
-  else snprintf(folder, sizeof folder, "%.*s", slash == path ? 1 : (int)(slash - path), path);
+  const char *last = path ? folder_text(path, folder) : "";
+  if (!*last) return;
   DIR *d = opendir(folder);
   if (!d) return;
   const size_t len = strlen(last);
