@@ -378,6 +378,8 @@ int plat_rule_role_at(const PlatFileRule &rule, int fd, int dir_fd, const char *
   return plat_output_role_at(fd, dir_fd, last, rule.kind() == PLAT_RULE_OUTPUT ? rule.option() : nullptr, hit);
 }
 
+static int remove_judged(int dir_fd, const char *hold, const struct stat &st, const char *path);
+
 // plat_take_off_at, the private name made of `base` ("<base>.aside.<hex>").
 static int take_off_as(int dir_fd, const char *last, const char *base, char hold[NAME_MAX + 1]) {
   const PlatFileOps *ops = g_ops;
@@ -387,23 +389,27 @@ static int take_off_as(int dir_fd, const char *last, const char *base, char hold
     if (errno == EEXIST) continue;
     if (!no_rename_flags(errno)) return -1;
     // No such rename here: a placeholder made for the file, and a plain
-    // rename onto it (what came to the private name since is that
-    // placeholder or nothing this run cares for).
+    // rename onto it. Another file that a process which read the folder
+    // put in the placeholder's place is what that rename replaces, named.
     const int made = ops->openat(dir_fd, hold, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (made < 0) {
       if (errno == EEXIST) continue;
       return -1;
     }
+    struct stat placeholder;
+    const bool seen = fstat(made, &placeholder) == 0;
     ops->close(made);
     plat_roles_note_nameless();
     if (ops->renameat(dir_fd, last, dir_fd, hold, 0) == 0) {
-      // Another file that a process which read the folder put in the
-      // placeholder's place is what that rename replaced.
       plat_roles_tell_nameless(hold, nullptr);
       return 0;
     }
+    // The placeholder goes again, only while it is the one made.
     const int err = errno;
-    ops->unlinkat(dir_fd, hold);
+    struct stat now;
+    if (seen && fstatat(dir_fd, hold, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == placeholder.st_dev &&
+        now.st_ino == placeholder.st_ino)
+      remove_judged(dir_fd, hold, now, hold);
     errno = err;
     return -1;
   }
