@@ -335,6 +335,16 @@ static const char *folder_text(const char *path, char dir[PLAT_PATH_CAP]) {
   return slash ? slash + 1 : path;
 }
 
+// A private name of this run no longer stands: it is no longer kept.
+static void forget_private(const char *hold) {
+  const size_t len = strlen(hold);
+  if (len < kAsideDigits) return;
+  const uint64_t v = strtoull(hold + len - kAsideDigits, nullptr, 16);
+  std::lock_guard<std::mutex> held(g_private_lock);
+  const auto it = std::find(g_private_made.begin(), g_private_made.end(), v);
+  if (it != g_private_made.end()) g_private_made.erase(it);
+}
+
 int plat_folder_of(const char *path, char last[NAME_MAX + 1]) {
   last[0] = '\0';
   if (!path || !*path) {
@@ -421,7 +431,15 @@ int plat_take_off_at(int dir_fd, const char *last, char hold[NAME_MAX + 1]) {
   return take_off_as(dir_fd, last, last, hold);
 }
 
+static int put_back(int dir_fd, const char *hold, const char *last);
+
 int plat_put_back_at(int dir_fd, const char *hold, const char *last) {
+  const int r = put_back(dir_fd, hold, last);
+  if (r == 0) forget_private(hold);
+  return r;
+}
+
+static int put_back(int dir_fd, const char *hold, const char *last) {
   const PlatFileOps *ops = g_ops;
   if (ops->renameat(dir_fd, hold, dir_fd, last, RENAME_NOREPLACE) == 0) return 0;
   if (!no_rename_flags(errno)) return -1;
@@ -465,6 +483,7 @@ void plat_tell_left_aside(const char *path, const char *hold, const char *why) {
 static int remove_judged(int dir_fd, const char *hold, const struct stat &st, const char *path) {
   plat_roles_note_nameless();
   if (g_ops->unlinkat(dir_fd, hold) != 0) return -1;
+  forget_private(hold);
   char at[PLAT_PATH_CAP];
   beside(path, hold, at);
   plat_roles_tell_nameless(at, &st);
