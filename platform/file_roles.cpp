@@ -83,6 +83,9 @@ std::unordered_map<int, std::vector<int>> g_rows_of_group;
 std::vector<int> g_kept_reads;
 std::vector<int> g_free_rows;
 std::vector<int> g_free_held;
+// The held files of a role a line named as having no name left (or that
+// had none before a step), told once each while the table holds them.
+std::vector<FileId> g_told_nameless;
 std::mutex g_rows_lock;
 
 std::string name_index(int folder, const char *last) { return std::to_string(folder) + "/" + last; }
@@ -165,6 +168,7 @@ void let_go_held_if_unused(int held) {
   Held &h = g_held[(size_t)held];
   if (!h.rows.empty()) return;
   g_held_at.erase(h.id);
+  g_told_nameless.erase(std::remove(g_told_nameless.begin(), g_told_nameless.end(), h.id), g_told_nameless.end());
   close(h.fd);
   h.fd = -1;
   g_free_held.push_back(held);
@@ -672,6 +676,7 @@ void plat_roles_clear(void) {
   g_kept_reads.clear();
   g_free_rows.clear();
   g_free_held.clear();
+  g_told_nameless.clear();
 }
 
 void plat_raise_open_file_limit(void) {
@@ -684,8 +689,6 @@ void plat_raise_open_file_limit(void) {
 // The held files of a role that no name leads to, told once each: those
 // nameless before a step are noted without a line (a file the user removed
 // is not the step's).
-static std::vector<FileId> g_told_nameless;
-
 static void each_nameless(const char *removed, const struct stat *judged) {
   std::lock_guard<std::mutex> hold_rows(g_rows_lock);
   for (size_t i = 2; i < g_rows.size(); i++) {
