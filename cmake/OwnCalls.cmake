@@ -31,8 +31,11 @@
 # The platform's file-operation table, whose entries create, cut, remove and
 # rename files (plat_file_ops, plat_system_file_ops, plat_set_file_ops,
 # platform/file_write.h), the platform's own steps on a name in a folder
-# standing open (plat_folder_of, plat_rule_role_at, plat_take_off_at,
-# plat_put_back_at, platform/file_at.h) and the roles lookup itself
+# standing open (plat_folder_of, plat_target_of, plat_rule_role_at,
+# plat_take_off_at, plat_put_back_at, plat_remove_at, plat_remove_made_at,
+# plat_tell_left_aside, plat_tell_left_before, platform/file_at.h), the
+# table's lines of files left without a name (plat_roles_note_nameless,
+# plat_roles_tell_nameless) and the roles lookup itself
 # (plat_file_role, plat_output_role, plat_kept_role and their _at forms,
 # platform/file_roles.h) are named only by the platform and the tests: a
 # library above the platform that takes one of them is refused, though the
@@ -142,7 +145,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
     set(symbol "${CMAKE_MATCH_2}")
     # The platform's own names (the file-operation table's accessors, the
     # steps on a name in a folder, the roles lookup), whoever defines them.
-    if(symbol MATCHES "^plat_(file_ops|system_file_ops|set_file_ops|folder_of|rule_role_at|take_off_at|put_back_at|file_role|output_role|output_role_at|kept_role|kept_role_at)\\(")
+    if(symbol MATCHES "^plat_(file_ops|system_file_ops|set_file_ops|folder_of|target_of|rule_role_at|take_off_at|put_back_at|remove_at|remove_made_at|tell_left_aside|tell_left_before|roles_note_nameless|roles_tell_nameless|file_role|output_role|output_role_at|kept_role|kept_role_at)\\(")
       string(APPEND bad "  ${object}: ${symbol}\n")
       continue()
     endif()

@@ -360,23 +360,28 @@ static bool rule_opens(const PlatFileRule &rule, char *why, size_t cap) {
   return false;
 }
 
-// Removes the file `made` (what this open made) at `last` in `dir_fd`: it is
-// first taken off the name under a private name and removed there only
-// when it is that file; another that came to the name goes back to it.
-static void remove_made_at(int dir_fd, const char *last, const struct stat &made) {
-  char hold[NAME_MAX + 1];
-  if (plat_take_off_at(dir_fd, last, hold) != 0) return;
-  struct stat st;
-  if (fstatat(dir_fd, hold, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == made.st_dev && st.st_ino == made.st_ino)
-    plat_file_ops()->unlinkat(dir_fd, hold);
-  else plat_put_back_at(dir_fd, hold, last);
+// The judge of an output that replaces its own name: the file taken off
+// it may go when it is a regular file with no role in the run by `rule`.
+struct OwnNameJudge {
+  const PlatFileRule *rule;
+  int dir_fd;
+  const char *last;
+  PlatRoleHit hit;
+  mode_t mode;
+};
+static int own_name_may_go(int fd, const struct stat &st, void *ctx) {
+  OwnNameJudge &j = *(OwnNameJudge *)ctx;
+  j.mode = st.st_mode;
+  return S_ISREG(st.st_mode) && plat_rule_role_at(*j.rule, fd, j.dir_fd, j.last, &j.hit) == PLAT_ROLE_NONE
+             ? PLAT_JUDGED_GO
+             : PLAT_JUDGED_BACK;
 }
 
 // An output that replaces its own name (PLAT_NO_FOLLOW, "w"): the regular
-// file at `last` in `dir_fd` is taken off the name under a private name and
-// looked up there by `rule`; it is removed unless it has a role in the run
-// (or is no regular file by then), which goes back to its name and refuses
-// the open. 0, or a PlatOpenResult with the reason in `why`.
+// file at `last` in `dir_fd` goes through the one removal, judged by
+// `rule`: it is removed unless it has a role in the run (or is no regular
+// file by then), which goes back to its name and refuses the open. 0, or a
+// PlatOpenResult with the reason in `why`.
 static int clear_own_name(int dir_fd, const char *last, const char *path, const PlatFileRule &rule, char *why,
                           size_t cap) {
   struct stat st;
@@ -386,35 +391,24 @@ static int clear_own_name(int dir_fd, const char *last, const char *path, const 
     return PLAT_OPEN_NOT_REGULAR;
   }
   if (refused_read_only(path, st, why, cap)) return PLAT_OPEN_FAILED;
+  OwnNameJudge judge = {&rule, dir_fd, last, {}, st.st_mode};
   char hold[NAME_MAX + 1];
-  if (plat_take_off_at(dir_fd, last, hold) != 0) {
-    // Gone meanwhile: the name is free. The log standing there is refused
-    // by the table: it keeps its name.
-    if (errno == ENOENT) return 0;
-    const int err = errno;
-    put_reason(why, cap, plat_file_op_error_text(err, path));
+  const int r = plat_remove_at(dir_fd, last, path, own_name_may_go, &judge, hold);
+  const int err = errno;
+  // Gone meanwhile: the name is free.
+  if (r == PLAT_TAKEN_REMOVED || r == PLAT_TAKEN_GONE) return 0;
+  if (r == PLAT_TAKEN_FAILED || (err && err != EEXIST)) {
+    // The log standing there is refused by the table: it keeps its name.
+    put_reason(why, cap, r == PLAT_TAKEN_FAILED ? plat_file_op_error_text(err, path) : strerror(err));
     errno = err;
     return PLAT_OPEN_FAILED;
   }
-  const int held = openat(dir_fd, hold, O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  PlatRoleHit hit;
-  int role = PLAT_ROLE_NONE;
-  const bool regular = held >= 0 && fstat(held, &st) == 0 && S_ISREG(st.st_mode);
-  if (regular) role = plat_rule_role_at(rule, held, dir_fd, last, &hit);
-  if (held >= 0) close(held);
-  if (regular && role == PLAT_ROLE_NONE) {
-    if (plat_file_ops()->unlinkat(dir_fd, hold) == 0) return 0;
-    const int err = errno;
-    plat_put_back_at(dir_fd, hold, last);
-    put_reason(why, cap, strerror(err));
-    errno = err;
-    return PLAT_OPEN_FAILED;
-  }
-  // A file of the run (or what came in its place) goes back to its name.
-  plat_put_back_at(dir_fd, hold, last);
-  put_reason(why, cap, role != PLAT_ROLE_NONE ? hit.reason : plat_file_kind_text(st.st_mode));
+  // A file of the run (or what came in its place) went back to its name,
+  // or stays at its private name, named.
+  const bool role = judge.hit.reason[0] != '\0';
+  put_reason(why, cap, role ? judge.hit.reason : plat_file_kind_text(judge.mode));
   errno = EEXIST;
-  return role != PLAT_ROLE_NONE ? PLAT_OPEN_FAILED : PLAT_OPEN_NOT_REGULAR;
+  return role || S_ISREG(judge.mode) ? PLAT_OPEN_FAILED : PLAT_OPEN_NOT_REGULAR;
 }
 
 // Opens the output at `path` in its folder: the name's links followed first
@@ -437,6 +431,7 @@ static int open_in_folder(const char *path, bool append, int flags, const PlatFi
       errno = err;
       return PLAT_OPEN_FAILED;
     }
+    if (attempt == 0) plat_tell_left_before(name);
     *dir_fd = plat_folder_of(name, last);
     if (*dir_fd < 0) return refused_open(path, errno, flags, why, cap);
     if (own && !append) {
@@ -508,7 +503,7 @@ static int open_output_fd(const char *path, bool append, int flags, const PlatFi
   const auto refuse = [&](int result) {
     const int e = errno;
     ops->close(fd);
-    if (*created) remove_made_at(dir_fd, last, st);
+    if (*created) plat_remove_made_at(dir_fd, last, path, st);
     if (dir_fd >= 0) close(dir_fd);
     *created = false;
     errno = e;
@@ -814,13 +809,10 @@ bool plat_output_close(PlatOutputFile *o, char *why, size_t cap) {
     o->fd = -1;
     // The file this open made goes, where its name still holds it: what
     // came to the name since stays.
-    char resolved[PLAT_PATH_CAP], last[NAME_MAX + 1];
-    int ignored = 0;
-    const int dir_fd = o->sys_errno && seen && plat_resolve_target(o->path, resolved, &ignored) == PLAT_WRITE_OK
-                           ? plat_folder_of(resolved, last)
-                           : -1;
+    char last[NAME_MAX + 1];
+    const int dir_fd = o->sys_errno && seen ? plat_target_of(o->path, true, nullptr, last) : -1;
     if (dir_fd >= 0) {
-      remove_made_at(dir_fd, last, made);
+      plat_remove_made_at(dir_fd, last, o->path, made);
       close(dir_fd);
     }
   } else if (!o->sys_errno) {

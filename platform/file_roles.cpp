@@ -103,6 +103,9 @@ std::unordered_map<int, std::vector<int>> g_rows_of_group;
 std::vector<int> g_kept_reads;
 std::vector<int> g_free_rows;
 std::vector<int> g_free_held;
+// The held files of a role a line named as having no name left (or that
+// had none before a step), told once each while the table holds them.
+std::vector<FileId> g_told_nameless;
 std::mutex g_rows_lock;
 
 std::string name_index(int folder, const char *last) { return std::to_string(folder) + "/" + last; }
@@ -854,6 +857,7 @@ void plat_roles_clear(void) {
   g_kept_reads.clear();
   g_free_rows.clear();
   g_free_held.clear();
+  g_told_nameless.clear();
 }
 
 void plat_raise_open_file_limit(void) {
@@ -862,3 +866,31 @@ void plat_raise_open_file_limit(void) {
   lim.rlim_cur = lim.rlim_max;
   setrlimit(RLIMIT_NOFILE, &lim);
 }
+
+// The held files of a role that no name leads to, told once each: those
+// nameless before a step are noted without a line (a file the user removed
+// is not the step's).
+static void each_nameless(const char *removed, const struct stat *judged) {
+  std::lock_guard<std::mutex> hold_rows(g_rows_lock);
+  for (size_t i = 2; i < g_rows.size(); i++) {
+    const RoleRow &r = g_rows[i];
+    struct stat st;
+    if (r.file < 0 || only_read(r.role) || r.role >= PLAT_ROLE_COUNT ||
+        fstat(g_held[(size_t)r.file].fd, &st) != 0 || st.st_nlink > 0)
+      continue;
+    const FileId id = g_held[(size_t)r.file].id;
+    // The file the step judged and removed is the one it meant to.
+    if (judged && judged->st_dev == id.dev && judged->st_ino == id.ino) continue;
+    if (std::find(g_told_nameless.begin(), g_told_nameless.end(), id) != g_told_nameless.end()) continue;
+    g_told_nameless.push_back(id);
+    if (removed)
+      fprintf(stderr,
+              "[Files] The step at '%s' took the last name of a file this run holds (%s%s, last named '%s'): its "
+              "bytes stay only while the run holds it open.\n",
+              removed, kRoleText[r.role], r.role == PLAT_ROLE_OUTPUT && r.option ? r.option : "", r.last);
+  }
+}
+
+void plat_roles_note_nameless(void) { each_nameless(nullptr, nullptr); }
+
+void plat_roles_tell_nameless(const char *removed, const struct stat *judged) { each_nameless(removed, judged); }

@@ -185,6 +185,20 @@ bool plat_role_add_read(const char *path, int fd, unsigned keeps);
 // kept for the kept files and the outputs.
 bool plat_role_add_read_stat(const char *path, const struct stat *st, unsigned keeps, bool reserved);
 
+// After a removal at the name `removed` (for the line), or a plain rename
+// onto it where the file system has no step that refuses to replace: every
+// file of a
+// role the table holds (a file only read aside) that no name leads to any
+// more is named on standard error, once each. Linux removes no name on a
+// condition of its file, so a file brought to a private name after its
+// lookup, by a process that read the folder, is what such a removal took.
+// plat_roles_note_nameless, just before the step, notes those no name
+// leads to already, which are not named then.
+void plat_roles_note_nameless(void);
+// `judged` (may be null), the file the step looked up and meant to remove,
+// is passed over.
+void plat_roles_tell_nameless(const char *removed, const struct stat *judged);
+
 // Empties the table but for the standard streams' rows, closing what it
 // holds (tests, and a run that starts over).
 void plat_roles_clear(void);

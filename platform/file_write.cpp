@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <initializer_list>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "platform/file_at.h"
 #include "platform/file_judge.h"
@@ -65,8 +70,14 @@ static int sys_unlinkat(int dir_fd, const char *name) {
   return refuse_log_victim_at(dir_fd, name) ? -1 : ::unlinkat(dir_fd, name, 0);
 }
 
-static const PlatFileOps kSystemOps = {sys_open,   sys_read,  sys_write,  sys_fsync,    sys_close,   sys_rename,
-                                       sys_unlink, sys_mkdir, sys_openat, sys_renameat, sys_unlinkat};
+static int sys_linkat(int from_dir, const char *from, int to_dir, const char *to) {
+  return ::linkat(from_dir, from, to_dir, to, 0);
+}
+static ssize_t sys_getrandom(void *buf, size_t count, unsigned flags) { return ::getrandom(buf, count, flags); }
+
+static const PlatFileOps kSystemOps = {sys_open,   sys_read,     sys_write,  sys_fsync,     sys_close,
+                                       sys_rename, sys_unlink,   sys_mkdir,  sys_openat,    sys_renameat,
+                                       sys_unlinkat, sys_linkat, sys_getrandom};
 static const PlatFileOps *g_ops = &kSystemOps;
 
 const PlatFileOps *plat_system_file_ops(void) { return &kSystemOps; }
@@ -301,18 +312,77 @@ int plat_file_read_only_reason(const char *path, const struct stat *st) {
 
 bool plat_file_read_only(const char *path, const struct stat *st) { return plat_file_read_only_reason(path, st) != 0; }
 
-// Moves `from` to `to` only while nothing stands at `to`; where the file
-// system has no such rename, a hard link and the removal of the old name do
-// the same. 0 or -1 (errno set).
-static int rename_no_replace(const char *from, const char *to) {
-  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
-  if (link(from, to) != 0) return -1;
-  g_ops->unlink(from);
+// ---- The three steps -----------------------------------------------------------
+
+// Whether a rename or link failed because the file system has no such step
+// (no rename flags, no hard links), not because of the names.
+static bool no_such_step(int err) {
+  return err == EINVAL || err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP || err == EPERM;
+}
+static bool no_rename_flags(int err) { return err == EINVAL || err == ENOSYS || err == ENOTSUP; }
+
+// The private names this run made (their random part), which a sweep of
+// this run never takes for one an earlier run left; under the lock.
+static std::mutex g_private_lock;
+static std::vector<uint64_t> g_private_made;
+
+static const char kAside[] = ".aside.";
+enum { kAsideDigits = 16 };
+
+// A private name for `last`, "<last>.aside.<16 hex digits>" (".aside.<16
+// hex digits>" where the last name is too long for it), its digits from
+// getrandom through the table. 0, or -1 with errno set.
+static int private_name(const char *last, char hold[NAME_MAX + 1]) {
+  uint64_t v = 0;
+  ssize_t n;
+  do n = g_ops->getrandom(&v, sizeof v, GRND_NONBLOCK);
+  while (n < 0 && errno == EINTR);
+  if (n != (ssize_t)sizeof v) {
+    if (n >= 0) errno = EIO;
+    return -1;
+  }
+  int m = snprintf(hold, NAME_MAX + 1, "%s%s%016llx", last, kAside, (unsigned long long)v);
+  if (m < 0 || m > NAME_MAX) snprintf(hold, NAME_MAX + 1, "%s%016llx", kAside, (unsigned long long)v);
+  std::lock_guard<std::mutex> held(g_private_lock);
+  g_private_made.push_back(v);
   return 0;
 }
 
-static uint32_t g_aside_counter = 0;
+// The length of `name`'s own name part when it is a private name
+// "<name>.aside.<16 hex digits>", else 0; `*mine` whether this run made it.
+static size_t private_name_of(const char *name, bool *mine) {
+  const size_t len = strlen(name), tail = sizeof kAside - 1 + kAsideDigits;
+  if (len <= tail || memcmp(name + len - tail, kAside, sizeof kAside - 1) != 0) return 0;
+  uint64_t v = 0;
+  for (size_t i = len - kAsideDigits; i < len; i++) {
+    const char c = name[i];
+    const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (d < 0) return 0;
+    v = v << 4 | (uint64_t)d;
+  }
+  std::lock_guard<std::mutex> held(g_private_lock);
+  *mine = std::find(g_private_made.begin(), g_private_made.end(), v) != g_private_made.end();
+  return len - tail;
+}
+
+// The folder of `path` as text ("." for a bare name, "/" at the root) into
+// `dir`; its last name, after the last slash.
+static const char *folder_text(const char *path, char dir[PLAT_PATH_CAP]) {
+  const char *slash = strrchr(path, '/');
+  if (!slash) snprintf(dir, PLAT_PATH_CAP, ".");
+  else snprintf(dir, PLAT_PATH_CAP, "%.*s", slash == path ? 1 : (int)(slash - path), path);
+  return slash ? slash + 1 : path;
+}
+
+// A private name of this run no longer stands: it is no longer kept.
+static void forget_private(const char *hold) {
+  const size_t len = strlen(hold);
+  if (len < kAsideDigits) return;
+  const uint64_t v = strtoull(hold + len - kAsideDigits, nullptr, 16);
+  std::lock_guard<std::mutex> held(g_private_lock);
+  const auto it = std::find(g_private_made.begin(), g_private_made.end(), v);
+  if (it != g_private_made.end()) g_private_made.erase(it);
+}
 
 int plat_folder_of(const char *path, char last[NAME_MAX + 1]) {
   last[0] = '\0';
@@ -320,8 +390,8 @@ int plat_folder_of(const char *path, char last[NAME_MAX + 1]) {
     errno = ENOENT;
     return -1;
   }
-  const char *slash = strrchr(path, '/');
-  const char *base = slash ? slash + 1 : path;
+  char dir[PLAT_PATH_CAP];
+  const char *base = folder_text(path, dir);
   const size_t len = strlen(base);
   if (len == 0 || strcmp(base, ".") == 0 || strcmp(base, "..") == 0) {
     errno = EISDIR;
@@ -331,12 +401,25 @@ int plat_folder_of(const char *path, char last[NAME_MAX + 1]) {
     errno = ENAMETOOLONG;
     return -1;
   }
-  char dir[PLAT_PATH_CAP];
-  if (!slash) snprintf(dir, sizeof dir, ".");
-  else snprintf(dir, sizeof dir, "%.*s", slash == path ? 1 : (int)(slash - path), path);
   const int fd = ::open(dir, O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) memcpy(last, base, len + 1);
   return fd;
+}
+
+int plat_target_of(const char *path, bool follow, char *resolved, char last[NAME_MAX + 1]) {
+  char own[PLAT_PATH_CAP];
+  char *name = resolved ? resolved : own;
+  int err = 0;
+  if (!path || !*path) {
+    errno = ENOENT;
+    return -1;
+  }
+  if (!follow) snprintf(name, PLAT_PATH_CAP, "%s", path);
+  else if (resolve_target(path, name, &err) != PLAT_WRITE_OK) {
+    errno = err;
+    return -1;
+  }
+  return plat_folder_of(name, last);
 }
 
 int plat_rule_role_at(const PlatFileRule &rule, int fd, int dir_fd, const char *last, PlatRoleHit *hit) {
@@ -344,53 +427,160 @@ int plat_rule_role_at(const PlatFileRule &rule, int fd, int dir_fd, const char *
   return plat_output_role_at(fd, dir_fd, last, rule.kind() == PLAT_RULE_OUTPUT ? rule.option() : nullptr, hit);
 }
 
-int plat_take_off_at(int dir_fd, const char *last, char hold[NAME_MAX + 1]) {
+static int remove_judged(int dir_fd, const char *hold, const struct stat &st, const char *path);
+
+// plat_take_off_at, the private name made of `base` ("<base>.aside.<hex>").
+static int take_off_as(int dir_fd, const char *last, const char *base, char hold[NAME_MAX + 1]) {
   const PlatFileOps *ops = g_ops;
   for (int attempt = 0; attempt < 32; attempt++) {
-    const unsigned long pid = (unsigned long)plat_getpid(), n = (unsigned long)++g_aside_counter;
-    // The file's own name first, so a file kept under it says whose it is.
-    int m = snprintf(hold, NAME_MAX + 1, "%s.aside.%lu.%lu", last, pid, n);
-    if (m < 0 || m > NAME_MAX) m = snprintf(hold, NAME_MAX + 1, ".aside.%lu.%lu", pid, n);
+    if (private_name(base, hold) != 0) return -1;
     if (ops->renameat(dir_fd, last, dir_fd, hold, RENAME_NOREPLACE) == 0) return 0;
-    if (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP) {
-      // No such rename here: a hard link under the private name, then the
-      // name taken off (what came there since is not the file linked).
-      if (linkat(dir_fd, last, dir_fd, hold, 0) != 0) {
-        if (errno == EEXIST) continue;
-        return -1;
-      }
-      if (ops->unlinkat(dir_fd, last) == 0) return 0;
-      const int err = errno;
-      unlinkat(dir_fd, hold, 0);
-      errno = err;
+    if (errno == EEXIST) continue;
+    if (!no_rename_flags(errno)) return -1;
+    // No such rename here: a placeholder made for the file, and a plain
+    // rename onto it. Another file that a process which read the folder
+    // put in the placeholder's place is what that rename replaces, named.
+    const int made = ops->openat(dir_fd, hold, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made < 0) {
+      if (errno == EEXIST) continue;
       return -1;
     }
-    if (errno != EEXIST) return -1;
+    struct stat placeholder;
+    const bool seen = fstat(made, &placeholder) == 0;
+    ops->close(made);
+    plat_roles_note_nameless();
+    if (ops->renameat(dir_fd, last, dir_fd, hold, 0) == 0) {
+      plat_roles_tell_nameless(hold, nullptr);
+      return 0;
+    }
+    // The placeholder goes again, only while it is the one made.
+    const int err = errno;
+    struct stat now;
+    if (seen && fstatat(dir_fd, hold, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == placeholder.st_dev &&
+        now.st_ino == placeholder.st_ino)
+      remove_judged(dir_fd, hold, now, hold);
+    errno = err;
+    return -1;
   }
   errno = EEXIST;
   return -1;
 }
 
+int plat_take_off_at(int dir_fd, const char *last, char hold[NAME_MAX + 1]) {
+  return take_off_as(dir_fd, last, last, hold);
+}
+
+static int put_back(int dir_fd, const char *hold, const char *last);
+
 int plat_put_back_at(int dir_fd, const char *hold, const char *last) {
+  const int r = put_back(dir_fd, hold, last);
+  if (r == 0) forget_private(hold);
+  return r;
+}
+
+static int put_back(int dir_fd, const char *hold, const char *last) {
   const PlatFileOps *ops = g_ops;
   if (ops->renameat(dir_fd, hold, dir_fd, last, RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return -1;
-  if (linkat(dir_fd, hold, dir_fd, last, 0) != 0) return -1;
-  ops->unlinkat(dir_fd, hold);
+  if (!no_rename_flags(errno)) return -1;
+  if (ops->linkat(dir_fd, hold, dir_fd, last) == 0) {
+    ops->unlinkat(dir_fd, hold);
+    return 0;
+  }
+  if (!no_such_step(errno)) return -1;
+  // Neither the flag nor hard links: the plain rename once nothing is seen
+  // at the name, the one step a file that comes there in that very instant
+  // is replaced by.
+  struct stat st;
+  if (fstatat(dir_fd, last, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  plat_roles_note_nameless();
+  if (ops->renameat(dir_fd, hold, dir_fd, last, 0) != 0) return -1;
+  plat_roles_tell_nameless(last, nullptr);
   return 0;
 }
 
-// Whether the file at the private name `hold` (moved there off `path`) is
-// one `rule` may not remove: a file of another role in the run.
-static bool held_has_role(const char *path, const char *hold, const PlatFileRule &rule) {
-  char last[NAME_MAX + 1];
-  const int dir_fd = plat_folder_of(path, last);
-  if (dir_fd < 0) return false;
-  const int fd = ::open(hold, O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  const bool role = fd >= 0 && plat_rule_role_at(rule, fd, dir_fd, last, nullptr) != PLAT_ROLE_NONE;
-  if (fd >= 0) ::close(fd);
-  ::close(dir_fd);
-  return role;
+// `hold` beside `path`, for a line.
+static void beside(const char *path, const char *hold, char out[PLAT_PATH_CAP]) {
+  const char *slash = strrchr(path, '/');
+  snprintf(out, PLAT_PATH_CAP, "%.*s%s", slash ? (int)(slash - path + 1) : 0, path, hold);
+}
+
+void plat_tell_left_aside(const char *path, const char *hold, const char *why) {
+  char at[PLAT_PATH_CAP];
+  beside(path, hold, at);
+  fprintf(stderr, "[Files] '%s' holds a file taken off '%s' that could not go back to its name (%s); it is left there.\n",
+          at, path, why && *why ? why : strerror(EIO));
+}
+
+// Removes the private name `hold` beside `path`, whose file was judged
+// with the status `st`: 0, or -1 with errno set.
+// Linux removes no name on a condition of its file: another that came to
+// the private name after the lookup is what goes then, and one the run
+// holds that no name leads to any more is named.
+static int remove_judged(int dir_fd, const char *hold, const struct stat &st, const char *path) {
+  plat_roles_note_nameless();
+  if (g_ops->unlinkat(dir_fd, hold) != 0) return -1;
+  forget_private(hold);
+  char at[PLAT_PATH_CAP];
+  beside(path, hold, at);
+  plat_roles_tell_nameless(at, &st);
+  return 0;
+}
+
+int plat_remove_at(int dir_fd, const char *last, const char *path, PlatMayGo may_go, void *ctx,
+                   char hold[NAME_MAX + 1], bool tell) {
+  hold[0] = '\0';
+  if (plat_take_off_at(dir_fd, last, hold) != 0) {
+    hold[0] = '\0';
+    return errno == ENOENT ? PLAT_TAKEN_GONE : PLAT_TAKEN_FAILED;
+  }
+  const int held = ::openat(dir_fd, hold, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  struct stat st;
+  const bool seen = held >= 0 && fstat(held, &st) == 0;
+  int err = 0;
+  const int judged = seen ? may_go(held, st, ctx) : PLAT_JUDGED_BACK;
+  if (judged == PLAT_JUDGED_GO) {
+    if (remove_judged(dir_fd, hold, st, path) == 0) {
+      ::close(held);
+      return PLAT_TAKEN_REMOVED;
+    }
+    err = errno;
+  }
+  if (held >= 0) ::close(held);
+  if (judged == PLAT_JUDGED_LEAVE) {
+    if (tell) plat_tell_left_aside(path, hold, "another file came in place of the one taken off");
+    errno = EEXIST;
+    return PLAT_TAKEN_ASIDE;
+  }
+  if (plat_put_back_at(dir_fd, hold, last) == 0) {
+    errno = err;
+    return err ? PLAT_TAKEN_FAILED : PLAT_TAKEN_BACK;
+  }
+  const int back = errno;
+  if (tell) plat_tell_left_aside(path, hold, strerror(back));
+  errno = err ? err : back;
+  return PLAT_TAKEN_ASIDE;
+}
+
+// A removal's judge of the file a mark describes, by a rule.
+struct MarkedJudge {
+  const PlatFileMark *mark;
+  const PlatFileRule *rule;
+  int dir_fd;
+  const char *last;
+};
+static int marked_may_go(int fd, const struct stat &st, void *ctx) {
+  const MarkedJudge &j = *(const MarkedJudge *)ctx;
+  PlatFileMark now = {(uint64_t)st.st_dev,        (uint64_t)st.st_ino,         (int64_t)st.st_size,
+                      (int64_t)st.st_mtim.tv_sec, (int64_t)st.st_mtim.tv_nsec, (int64_t)st.st_ctim.tv_sec,
+                      (int64_t)st.st_ctim.tv_nsec};
+  // The change time is left out: the rename to the private name changes it.
+  return S_ISREG(st.st_mode) && plat_file_mark_same(&now, j.mark, false) &&
+                 plat_rule_role_at(*j.rule, fd, j.dir_fd, j.last, nullptr) == PLAT_ROLE_NONE
+             ? PLAT_JUDGED_GO
+             : PLAT_JUDGED_BACK;
 }
 
 int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err, char *aside, PlatFileRule rule) {
@@ -404,60 +594,36 @@ int plat_remove_marked(const char *path, const PlatFileMark *mark, int *err, cha
     return PLAT_MARKED_FAILED;
   }
   PlatFileMark now;
-  // The change time is left out here as at the private name below: a hard
-  // link made to keep the file, or a change of its mode, changes it, not
-  // the contents.
+  // A file that is plainly not the one written is not even taken off.
   if (!S_ISREG(st.st_mode) || !plat_file_mark(path, &now) || !plat_file_mark_same(&now, mark, false))
     return PLAT_MARKED_CHANGED;
-  // Another file may come to the name between that look and the removal.
-  // The file is therefore first taken off the name, under a private name
-  // beside it that this process has just made for it, and is looked at
-  // again there: only the file looked at is removed. One that is not the
-  // file written goes back to its name, unless something came there in
-  // the meantime; then it stays under the private name (which the sweep of
-  // temporary files never removes) and `aside` says which.
-  const PlatFileOps *ops = g_ops;
-  char hold[PLAT_PATH_CAP];
-  int made = -1;
-  for (int attempt = 0; attempt < 32 && made < 0; attempt++) {
-    int n = snprintf(hold, sizeof hold, "%s.aside.%lu.%lu", path, (unsigned long)plat_getpid(),
-                     (unsigned long)++g_aside_counter);
-    if (n < 0 || (size_t)n >= sizeof hold) {
-      if (err) *err = ENAMETOOLONG;
-      return PLAT_MARKED_FAILED;
-    }
-    made = ops->open(hold, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (made < 0 && errno != EEXIST) break;
-  }
-  if (made < 0) {
+  // Another file may come to the name between that look and the removal:
+  // the file is taken off the name and judged there, on its own descriptor.
+  char last[NAME_MAX + 1], hold[NAME_MAX + 1];
+  const int dir_fd = plat_folder_of(path, last);
+  if (dir_fd < 0) {
     if (err) *err = errno;
     return PLAT_MARKED_FAILED;
   }
-  ops->close(made);
-  if (ops->rename(path, hold) != 0) {
-    const int e = errno;
-    ops->unlink(hold);
-    if (e == ENOENT) return PLAT_MARKED_GONE;
-    // The log came to the name (it is never taken off it): not the file.
-    if (e == EBUSY && plat_file_role({.path = path, .look = PLAT_LOOK_AT_NAME | PLAT_LOOK_STD_ONLY}, nullptr))
-      return PLAT_MARKED_CHANGED;
-    if (err) *err = e;
-    return PLAT_MARKED_FAILED;
-  }
-  PlatFileMark held;
-  // A file of another role in the run goes back to its name, whatever its
-  // mark says.
-  if (plat_file_mark(hold, &held) && plat_file_mark_same(&held, mark, false) && !held_has_role(path, hold, rule)) {
-    if (ops->unlink(hold) == 0) return PLAT_MARKED_REMOVED;
-    const int e = errno;
-    if (rename_no_replace(hold, path) != 0 && aside) snprintf(aside, PLAT_PATH_CAP, "%s", hold);
-    if (err) *err = e;
-    return PLAT_MARKED_FAILED;
-  }
-  if (rename_no_replace(hold, path) == 0) return PLAT_MARKED_CHANGED;
+  MarkedJudge judge = {mark, &rule, dir_fd, last};
+  // Its callers name a file left at its private name themselves.
+  const int r = plat_remove_at(dir_fd, last, path, marked_may_go, &judge, hold, false);
   const int e = errno;
-  if (aside) snprintf(aside, PLAT_PATH_CAP, "%s", hold);
-  if (e == EEXIST) return PLAT_MARKED_SET_ASIDE;
+  ::close(dir_fd);
+  switch (r) {
+    case PLAT_TAKEN_REMOVED: return PLAT_MARKED_REMOVED;
+    case PLAT_TAKEN_GONE: return PLAT_MARKED_GONE;
+    case PLAT_TAKEN_BACK: return PLAT_MARKED_CHANGED;
+    case PLAT_TAKEN_ASIDE:
+      if (aside) beside(path, hold, aside);
+      if (e == EEXIST) return PLAT_MARKED_SET_ASIDE;
+      break;
+    default:
+      // The log came to the name (it is never taken off it): not the file.
+      if (e == EBUSY && plat_file_role({.path = path, .look = PLAT_LOOK_AT_NAME | PLAT_LOOK_STD_ONLY}, nullptr))
+        return PLAT_MARKED_CHANGED;
+      break;
+  }
   if (err) *err = e;
   return PLAT_MARKED_FAILED;
 }
@@ -487,6 +653,45 @@ static bool judged_for_role(const PlatFileRule &rule, const char *path) {
   return true;
 }
 
+// The temporaries plat_temp_create made that are not removed yet, and what
+// stands at each (a writer that replaces one says what it put there), so
+// their removal takes only that file; under the private names' lock.
+struct MadeTemp {
+  std::string path;
+  uint64_t dev, ino;
+};
+static std::vector<MadeTemp> g_temps_made;
+
+static MadeTemp *temp_made(const char *path) {
+  for (MadeTemp &t : g_temps_made)
+    if (t.path == path) return &t;
+  return nullptr;
+}
+
+// Makes "<last>.<purpose>.<pid>.<counter>.tmp" in `dir_fd` exclusively
+// (mode 0600), its last name into `name`: the descriptor, or a negative
+// PlatWriteResult with the reason in `*err`.
+static int temp_create_at(int dir_fd, const char *last, const char *purpose, char name[NAME_MAX + 1], int *err) {
+  const unsigned long pid = (unsigned long)plat_getpid();
+  for (int attempt = 0; attempt < 32; attempt++) {
+    g_temp_counter++;
+    const int n = snprintf(name, NAME_MAX + 1, "%s.%s.%lu.%lu.tmp", last, purpose, pid, (unsigned long)g_temp_counter);
+    if (n < 0 || n > NAME_MAX) {
+      *err = ENAMETOOLONG;
+      return PLAT_WRITE_BAD_PATH;
+    }
+    // Exclusive creation never opens what is already there: a file or a
+    // link planted under the name makes this attempt fail, not follow it.
+    const int fd = g_ops->openat(dir_fd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) return fd;
+    if (errno == EEXIST) continue;
+    *err = errno;
+    return PLAT_WRITE_CREATE;
+  }
+  *err = EEXIST;
+  return PLAT_WRITE_NAMES_TAKEN;
+}
+
 // The writer's own temporary beside `target`, whose rule the writer holds.
 static int temp_create(const char *target, const char *purpose, char *out, int *sys_errno);
 
@@ -511,28 +716,70 @@ static int temp_create(const char *target, const char *purpose, char *out, int *
     *err = EINVAL;
     return PLAT_WRITE_BAD_PATH;
   }
-  unsigned long pid = (unsigned long)plat_getpid();
-  for (int attempt = 0; attempt < 32; attempt++) {
-    g_temp_counter++;
-    char name[PLAT_PATH_CAP];
-    int n = snprintf(name, sizeof name, "%s.%s.%lu.%lu.tmp", target, purpose, pid, (unsigned long)g_temp_counter);
-    if (n < 0 || (size_t)n >= sizeof name) {
-      *err = ENAMETOOLONG;
-      return PLAT_WRITE_BAD_PATH;
-    }
-    // Exclusive creation never opens what is already there: a file or a
-    // link planted under the name makes this attempt fail, not follow it.
-    int fd = g_ops->open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      *err = errno;
-      return PLAT_WRITE_CREATE;
-    }
-    memcpy(out, name, (size_t)n + 1);
-    return fd;
+  char last[NAME_MAX + 1], name[NAME_MAX + 1];
+  const int dir_fd = plat_folder_of(target, last);
+  if (dir_fd < 0) {
+    *err = errno;
+    return errno == ENAMETOOLONG || errno == EISDIR ? PLAT_WRITE_BAD_PATH : PLAT_WRITE_CREATE;
   }
-  *err = EEXIST;
-  return PLAT_WRITE_NAMES_TAKEN;
+  const int fd = temp_create_at(dir_fd, last, purpose, name, err);
+  ::close(dir_fd);
+  if (fd < 0) return fd;
+  const int n = snprintf(out, PLAT_PATH_CAP, "%s%s", target, name + strlen(last));
+  struct stat st;
+  if (n < 0 || n >= PLAT_PATH_CAP || fstat(fd, &st) != 0) {
+    *err = n < 0 || n >= PLAT_PATH_CAP ? ENAMETOOLONG : errno;
+    g_ops->close(fd);
+    out[0] = '\0';
+    return PLAT_WRITE_BAD_PATH;
+  }
+  std::lock_guard<std::mutex> held(g_private_lock);
+  g_temps_made.push_back({out, (uint64_t)st.st_dev, (uint64_t)st.st_ino});
+  return fd;
+}
+
+// A removal's judge of the file one of the run's own steps made: another
+// goes back to the name, or stays at its private name (`leave`, for a
+// temporary's name, which a sweep may remove).
+struct MadeJudge {
+  uint64_t dev, ino;
+  bool leave;
+};
+static int made_may_go(int, const struct stat &st, void *ctx) {
+  const MadeJudge &j = *(const MadeJudge *)ctx;
+  if ((uint64_t)st.st_dev == j.dev && (uint64_t)st.st_ino == j.ino) return PLAT_JUDGED_GO;
+  return j.leave ? PLAT_JUDGED_LEAVE : PLAT_JUDGED_BACK;
+}
+
+void plat_remove_made_at(int dir_fd, const char *last, const char *path, const struct stat &made) {
+  MadeJudge judge = {(uint64_t)made.st_dev, (uint64_t)made.st_ino, false};
+  char hold[NAME_MAX + 1];
+  plat_remove_at(dir_fd, last, path, made_may_go, &judge, hold);
+}
+
+int plat_temp_remove(const char *temp) {
+  // Only a name this process made for a temporary is taken off: whatever
+  // else a caller holds (the target itself, a file of another run) stays.
+  if (!temp || plat_temp_owner(temp) != (long)plat_getpid()) {
+    errno = EINVAL;
+    return -1;
+  }
+  MadeJudge judge = {0, 0, true};
+  {
+    std::lock_guard<std::mutex> held(g_private_lock);
+    const MadeTemp *t = temp_made(temp);
+    if (t) judge = {t->dev, t->ino, true};
+    if (t) g_temps_made.erase(g_temps_made.begin() + (t - g_temps_made.data()));
+  }
+  char last[NAME_MAX + 1], hold[NAME_MAX + 1];
+  const int dir_fd = plat_folder_of(temp, last);
+  if (dir_fd < 0) return -1;
+  const int r = plat_remove_at(dir_fd, last, temp, made_may_go, &judge, hold);
+  const int err = errno;
+  ::close(dir_fd);
+  if (r == PLAT_TAKEN_REMOVED) return 0;
+  errno = r == PLAT_TAKEN_GONE ? ENOENT : r == PLAT_TAKEN_FAILED || err ? err : EEXIST;
+  return -1;
 }
 
 // ---- Writer -------------------------------------------------------------------------
@@ -541,6 +788,12 @@ static int fail(PlatFileWriter *w, int result, int err) {
   w->sys_errno = err;
   plat_writer_abort(w);
   return result;
+}
+
+static void close_folder(PlatFileWriter *w) {
+  if (w->folder_held) ::close(w->dir_fd);
+  w->folder_held = false;
+  w->dir_fd = -1;
 }
 
 // The rule a writer was begun with.
@@ -554,39 +807,22 @@ static PlatFileRule rule_of(const PlatFileWriter *w) {
   return PlatFileRule::made_up();
 }
 
-// Whether the writer may not put its file at `target` under its rule: a
-// file of another role there, or a name one is to take (its reason kept for
-// the failure line). What stands at the name is looked up as opened in its
-// folder, not as the name led a moment before.
-static bool refused_for_role(const PlatFileWriter *w, const char *target) {
-  char last[NAME_MAX + 1];
-  const int dir_fd = plat_folder_of(target, last);
-  // A folder that cannot be opened holds nothing the writer could reach.
-  if (dir_fd < 0) return false;
-  const int fd = ::openat(dir_fd, last, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+// The writer's lookup of the file standing open as `fd` (-1 where none
+// stands), judged as at its target's name: true, the reason kept for the
+// failure line, when its rule may not replace it.
+static bool refused_at(const PlatFileWriter *w, int fd) {
   PlatRoleHit hit;
-  const int role = plat_rule_role_at(rule_of(w), fd, dir_fd, last, &hit);
-  if (fd >= 0) ::close(fd);
-  ::close(dir_fd);
-  if (role == PLAT_ROLE_NONE) return false;
+  if (plat_rule_role_at(rule_of(w), fd, w->dir_fd, w->last, &hit) == PLAT_ROLE_NONE) return false;
   snprintf(g_role_refused, sizeof g_role_refused, "%s", hit.reason);
   return true;
 }
 
-// Whether the file taken off the target (now at the temporary's name) is
-// one the writer may not replace: a file of another role (its reason kept).
-static bool held_for_role(const PlatFileWriter *w) {
-  char last[NAME_MAX + 1];
-  const int dir_fd = plat_folder_of(w->target, last);
-  if (dir_fd < 0) return false;
-  const int fd = ::open(w->temp, O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  PlatRoleHit hit;
-  const int role = fd >= 0 ? plat_rule_role_at(rule_of(w), fd, dir_fd, last, &hit) : PLAT_ROLE_NONE;
+// The same for what stands at `name` in the target's folder now.
+static bool refused_name(const PlatFileWriter *w, const char *name) {
+  const int fd = ::openat(w->dir_fd, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  const bool refused = refused_at(w, fd);
   if (fd >= 0) ::close(fd);
-  ::close(dir_fd);
-  if (role == PLAT_ROLE_NONE) return false;
-  snprintf(g_role_refused, sizeof g_role_refused, "%s", hit.reason);
-  return true;
+  return refused;
 }
 
 int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose, unsigned new_mode,
@@ -594,6 +830,7 @@ int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose
   if (!w) return PLAT_WRITE_BAD_PATH;
   memset(w, 0, sizeof *w);
   w->fd = -1;
+  w->dir_fd = -1;
   w->rule_kind = rule.kind();
   w->keeps = rule.keeps();
   w->output_option = rule.option();
@@ -601,7 +838,7 @@ int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose
     w->sys_errno = EINVAL;
     return PLAT_WRITE_NO_RULE;
   }
-  if (!target || !*target) {
+  if (!target || !*target || !purpose || !*purpose) {
     w->sys_errno = EINVAL;
     return PLAT_WRITE_BAD_PATH;
   }
@@ -623,9 +860,23 @@ int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose
     w->sys_errno = S_ISDIR(st.st_mode) ? EISDIR : 0;
     return PLAT_WRITE_NOT_REGULAR;
   }
+  // Every later step works in the folder the links led to, as opened now;
+  // a begin that fails lets it go.
+  w->dir_fd = plat_folder_of(w->target, w->last);
+  if (w->dir_fd < 0) {
+    w->sys_errno = errno;
+    return errno == ENAMETOOLONG || errno == EISDIR ? PLAT_WRITE_BAD_PATH : PLAT_WRITE_CREATE;
+  }
+  w->folder_held = true;
+  struct FolderHeld {
+    PlatFileWriter *w;
+    ~FolderHeld() {
+      if (w) close_folder(w);
+    }
+  } folder = {w};
   // A file the run keeps is never written over another file of the run; a
   // temporary is never put at its target at all.
-  if (w->rule_kind != PLAT_RULE_TEMPORARY && refused_for_role(w, w->target)) return PLAT_WRITE_HAS_ROLE;
+  if (w->rule_kind != PLAT_RULE_TEMPORARY && refused_name(w, w->last)) return PLAT_WRITE_HAS_ROLE;
   if (there) {
     // A file nobody may write stays as it is, even where the folder would
     // allow replacing it (and even for a user whom permissions do not bind).
@@ -638,11 +889,19 @@ int plat_writer_begin(PlatFileWriter *w, const char *target, const char *purpose
   } else {
     w->mode = new_mode ? (new_mode & 07777) : default_new_mode();
   }
-  int fd = temp_create(w->target, purpose, w->temp, &err);
-  if (fd < 0) {
+  char name[NAME_MAX + 1];
+  const int fd = temp_create_at(w->dir_fd, w->last, purpose, name, &err);
+  struct stat made;
+  if (fd >= 0 && fstat(fd, &made) != 0) err = errno;
+  if (fd < 0 || err) {
+    if (fd >= 0) g_ops->close(fd);
     w->sys_errno = err;
-    return fd;
+    return fd < 0 ? fd : PLAT_WRITE_CREATE;
   }
+  folder.w = nullptr;
+  snprintf(w->temp, sizeof w->temp, "%s%s", w->target, name + strlen(w->last));
+  w->made_dev = (uint64_t)made.st_dev;
+  w->made_ino = (uint64_t)made.st_ino;
   w->fd = fd;
   return PLAT_WRITE_OK;
 }
@@ -684,16 +943,7 @@ int plat_writer_finish(PlatFileWriter *w) {
 // power loss. File systems that cannot sync a folder (EINVAL) count as done.
 static bool sync_parent_folder(const char *path, int *err) {
   char dir[PLAT_PATH_CAP];
-  const char *slash = strrchr(path, '/');
-  if (!slash) {
-    strcpy(dir, ".");
-  } else if (slash == path) {
-    strcpy(dir, "/");
-  } else {
-    size_t len = (size_t)(slash - path);
-    memcpy(dir, path, len);
-    dir[len] = '\0';
-  }
+  folder_text(path, dir);
   int fd = g_ops->open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) {
     *err = errno;
@@ -708,64 +958,162 @@ static bool sync_parent_folder(const char *path, int *err) {
   return ok;
 }
 
-// Puts the finished temporary at the target. The file standing there is
-// exchanged with the new one in one step, so a reader sees the old file or
-// the new, and is then looked up under the temporary's name it took: one of
-// another role (the cartridge renamed onto the name a moment before) is
-// exchanged back and stays; any other goes. Where nothing stands, the name is
-// looked up and the new file put there only while nothing does. A
-// PlatWriteResult (errno set for PLAT_WRITE_RENAME).
+// The last name of the writer's temporary.
+static const char *temp_last(const PlatFileWriter *w) { return w->temp + strlen(w->target) - strlen(w->last); }
+
+// Removes the writer's own file at the private name `mine`: only that
+// file (the one made at begin) goes; another that came there stays, named.
+static void remove_mine(const PlatFileWriter *w, const char *mine) {
+  const int held = ::openat(w->dir_fd, mine, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  struct stat st;
+  const bool own = held >= 0 && fstat(held, &st) == 0 && (uint64_t)st.st_dev == w->made_dev &&
+                   (uint64_t)st.st_ino == w->made_ino;
+  if (!own || remove_judged(w->dir_fd, mine, st, w->target) != 0)
+    plat_tell_left_aside(w->target, mine, own ? strerror(errno) : "another file came in place of the one written");
+  if (held >= 0) ::close(held);
+}
+
+// The old file at the private name `old`, standing open as `held`, is
+// looked up by the writer's rule: true when it may go, and then removed
+// (a failed removal leaves it there, named).
+static bool old_goes(const PlatFileWriter *w, const char *old, int held) {
+  struct stat st;
+  if (refused_at(w, held)) return false;
+  if (held >= 0 && fstat(held, &st) == 0 && remove_judged(w->dir_fd, old, st, w->target) != 0)
+    plat_tell_left_aside(w->target, old, strerror(errno));
+  return true;
+}
+
+// Where no exchange is to be had: the old file taken off to a second
+// private name and judged there, then the finished one (at `mine`) put in
+// while nothing stands at the name, or the old one put back so. A
+// PlatWriteResult.
+static int replace_without_exchange(PlatFileWriter *w, const char *mine) {
+  char old[NAME_MAX + 1];
+  if (plat_take_off_at(w->dir_fd, w->last, old) != 0) {
+    if (errno != ENOENT) return PLAT_WRITE_RENAME;
+    old[0] = '\0';
+  }
+  const int held = old[0] ? ::openat(w->dir_fd, old, O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
+  const bool refused = refused_at(w, held);
+  if (refused) {
+    if (held >= 0) ::close(held);
+    if (old[0] && plat_put_back_at(w->dir_fd, old, w->last) != 0) plat_tell_left_aside(w->target, old, strerror(errno));
+    remove_mine(w, mine);
+    return PLAT_WRITE_HAS_ROLE;
+  }
+  if (plat_put_back_at(w->dir_fd, mine, w->last) != 0) {
+    const int err = errno;
+    // Another file came to the name meanwhile: it stays, the old file is
+    // left at its private name, named, and the new one goes.
+    if (held >= 0) ::close(held);
+    if (old[0]) plat_tell_left_aside(w->target, old, strerror(err));
+    remove_mine(w, mine);
+    errno = err;
+    return PLAT_WRITE_RENAME;
+  }
+  if (old[0]) old_goes(w, old, held);
+  if (held >= 0) ::close(held);
+  return PLAT_WRITE_OK;
+}
+
+// Puts the finished temporary at the target. It is moved to a private name
+// first (no sweep takes it there), and that name is exchanged with the
+// target's in one step, so a reader sees the old file or the new; the old
+// file, now at the private name, is looked up there by the writer's rule:
+// one of another role (the cartridge renamed onto the name a moment
+// before) is exchanged back, and what comes back to the private name is
+// removed only when it is the file written. Any other old file is removed.
+// Where nothing stands at the name, it is looked up as a name and taken
+// only while nothing does. A PlatWriteResult (errno set for
+// PLAT_WRITE_RENAME).
 static int replace_target(PlatFileWriter *w) {
+  const PlatFileOps *ops = g_ops;
+  char mine[NAME_MAX + 1];
+  char tlast[NAME_MAX + 1];
+  snprintf(tlast, sizeof tlast, "%s", temp_last(w));
+  // The finished file's private name is the target's own, so a file a kill
+  // leaves there says whose it is.
+  if (take_off_as(w->dir_fd, tlast, w->last, mine) != 0) return PLAT_WRITE_RENAME;
+  w->temp[0] = '\0';
+  struct stat st;
+  if (fstatat(w->dir_fd, mine, &st, AT_SYMLINK_NOFOLLOW) != 0 || (uint64_t)st.st_dev != w->made_dev ||
+      (uint64_t)st.st_ino != w->made_ino) {
+    // What stood at the temporary's name is not the file written: it stays
+    // at the private name, named, never under a name a sweep removes.
+    plat_tell_left_aside(w->target, mine, "another file came in place of the one written");
+    errno = EEXIST;
+    return PLAT_WRITE_RENAME;
+  }
+  // Where nothing stands at the name, the file is put in while nothing
+  // does; where something does (or comes), it is exchanged with that.
+  struct stat there;
+  bool vacant = fstatat(w->dir_fd, w->last, &there, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
   for (int attempt = 0; attempt < 8; attempt++) {
-    struct stat st;
-    if (lstat(w->target, &st) != 0) {
-      if (refused_for_role(w, w->target)) return PLAT_WRITE_HAS_ROLE;
-      if (g_ops->renameat(AT_FDCWD, w->temp, AT_FDCWD, w->target, RENAME_NOREPLACE) == 0) return PLAT_WRITE_OK;
-      if (errno == EEXIST) continue;  // a file came there: exchanged with it instead
-      if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return PLAT_WRITE_RENAME;
-      // No such rename here: the plain one, after the name's lookup.
-      return g_ops->rename(w->temp, w->target) == 0 ? PLAT_WRITE_OK : PLAT_WRITE_RENAME;
-    }
-    if (g_ops->renameat(AT_FDCWD, w->temp, AT_FDCWD, w->target, RENAME_EXCHANGE) != 0) {
-      if (errno == ENOENT) continue;  // gone meanwhile: the name is free
-      if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return PLAT_WRITE_RENAME;
-      if (refused_for_role(w, w->target)) return PLAT_WRITE_HAS_ROLE;
-      return g_ops->rename(w->temp, w->target) == 0 ? PLAT_WRITE_OK : PLAT_WRITE_RENAME;
-    }
-    // The old file now stands at the temporary's name.
-    if (held_for_role(w)) {
-      const int back = g_ops->renameat(AT_FDCWD, w->temp, AT_FDCWD, w->target, RENAME_EXCHANGE);
-      if (back != 0) {
-        // Where it cannot go back, the new file stays in place and the old
-        // one is taken off the temporary's name, which the stale
-        // temporaries' sweep of a later run would take for one of its own,
-        // to a private name beside it: both are whole.
-        char last[NAME_MAX + 1], hold[NAME_MAX + 1];
-        const int dir = plat_folder_of(w->temp, last);
-        if (dir >= 0) {
-          plat_take_off_at(dir, last, hold);
-          close(dir);
-        }
-        w->temp[0] = '\0';
+    if (vacant) {
+      // A name another role is to take is refused.
+      if (refused_at(w, -1)) {
+        remove_mine(w, mine);
+        return PLAT_WRITE_HAS_ROLE;
       }
+      if (plat_put_back_at(w->dir_fd, mine, w->last) == 0) return PLAT_WRITE_OK;
+      const int put = errno;
+      vacant = false;
+      if (put == EEXIST) continue;  // a file came there: exchanged with it instead
+      remove_mine(w, mine);
+      errno = put;
+      return PLAT_WRITE_RENAME;
+    }
+    if (ops->renameat(w->dir_fd, mine, w->dir_fd, w->last, RENAME_EXCHANGE) != 0) {
+      const int err = errno;
+      if (no_rename_flags(err)) return replace_without_exchange(w, mine);
+      if (err != ENOENT) {
+        remove_mine(w, mine);
+        errno = err;
+        return PLAT_WRITE_RENAME;
+      }
+      vacant = true;  // gone meanwhile: the name is free
+      continue;
+    }
+    // The old file now stands at the private name.
+    const int held = ::openat(w->dir_fd, mine, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const bool goes = old_goes(w, mine, held);
+    if (held >= 0) ::close(held);
+    if (goes) return PLAT_WRITE_OK;
+    if (ops->renameat(w->dir_fd, mine, w->dir_fd, w->last, RENAME_EXCHANGE) != 0) {
+      // It cannot go back: the new file stays in place and the old one at
+      // its private name, both whole, named.
+      plat_tell_left_aside(w->target, mine, strerror(errno));
       return PLAT_WRITE_HAS_ROLE;
     }
-    g_ops->unlink(w->temp);
-    return PLAT_WRITE_OK;
+    remove_mine(w, mine);
+    return PLAT_WRITE_HAS_ROLE;
   }
+  remove_mine(w, mine);
   errno = EBUSY;
   return PLAT_WRITE_RENAME;
 }
 
+// The writer's temporary, a file of the run that replaced one, now
+// stands as `dev`/`ino`.
+static void temp_now(const char *path, uint64_t dev, uint64_t ino) {
+  std::lock_guard<std::mutex> held(g_private_lock);
+  if (MadeTemp *t = temp_made(path)) {
+    t->dev = dev;
+    t->ino = ino;
+  }
+}
+
 int plat_writer_commit(PlatFileWriter *w) {
-  if (!w || !w->temp[0] || w->fd >= 0) return PLAT_WRITE_RENAME;
+  if (!w || !w->temp[0] || w->fd >= 0 || !w->folder_held) return PLAT_WRITE_RENAME;
   // The log that came to the target since begin is refused by the table
   // (EBUSY): it stays, and the temporary file goes. So does a file of
   // another role that came there.
   if (w->rule_kind == PLAT_RULE_TEMPORARY) return fail(w, PLAT_WRITE_NO_RULE, EINVAL);
   const int r = replace_target(w);
   if (r != PLAT_WRITE_OK) return fail(w, r, r == PLAT_WRITE_HAS_ROLE ? 0 : errno);
-  w->temp[0] = '\0';
+  close_folder(w);
+  temp_now(w->target, w->made_dev, w->made_ino);
   int err = 0;
   if (!w->no_flush && !sync_parent_folder(w->target, &err)) {
     w->sys_errno = err;
@@ -780,22 +1128,27 @@ void plat_writer_abort(PlatFileWriter *w) {
     g_ops->close(w->fd);
     w->fd = -1;
   }
-  if (w->temp[0]) {
-    g_ops->unlink(w->temp);
-    w->temp[0] = '\0';
+  if (w->temp[0] && w->folder_held) {
+    // Only the file the writer made goes; another that came to the
+    // temporary's name goes back there.
+    MadeJudge judge = {w->made_dev, w->made_ino, true};
+    char last[NAME_MAX + 1], hold[NAME_MAX + 1];
+    snprintf(last, sizeof last, "%s", temp_last(w));
+    plat_remove_at(w->dir_fd, last, w->temp, made_may_go, &judge, hold);
   }
+  w->temp[0] = '\0';
+  close_folder(w);
 }
 
 int plat_writer_commit_marked(PlatFileWriter *w, PlatFileMark *mark, bool *marked) {
   *marked = false;
   // The new file as it was made, to know it again once it stands at the
   // name: a file put there in the instant after the rename is not it.
-  struct stat made;
-  const bool seen = lstat(w->temp, &made) == 0;
+  const uint64_t dev = w->made_dev, ino = w->made_ino;
+  const bool seen = w->temp[0] != '\0';
   const int r = plat_writer_commit(w);
   if (r == PLAT_WRITE_OK || r == PLAT_WRITE_FOLDER_SYNC)
-    *marked = seen && plat_file_mark(w->target, mark) && mark->dev == (uint64_t)made.st_dev &&
-              mark->ino == (uint64_t)made.st_ino;
+    *marked = seen && plat_file_mark(w->target, mark) && mark->dev == dev && mark->ino == ino;
   return r;
 }
 
@@ -823,11 +1176,6 @@ int plat_write_file(const char *target, const char *purpose, const void *bytes, 
   const int r = write_whole(&w, target, purpose, bytes, size, new_mode, rule, nullptr, nullptr);
   if (sys_errno) *sys_errno = r == PLAT_WRITE_OK ? 0 : w.sys_errno;
   return r;
-}
-
-int plat_write_output_file(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
-                           int *sys_errno, PlatFileRule rule) {
-  return plat_write_file(target, purpose, bytes, size, new_mode, sys_errno, rule);
 }
 
 int plat_write_output_file_marked(const char *target, const char *purpose, const void *bytes, size_t size,
@@ -898,30 +1246,11 @@ static size_t target_part(const char *name) {
   return len;
 }
 
-// Whether the temporary `name` was made for one of `targets`.
-static bool made_for(const char *name, const char *const *targets) {
-  const size_t len = target_part(name);
-  if (len == 0) return false;
-  for (; targets && *targets; targets++) {
-    if (strlen(*targets) == len && memcmp(name, *targets, len) == 0) return true;
-  }
-  return false;
-}
-
-// Whether the temporary `name` was made for a name `own` accepts.
-static bool made_for_own(const char *name, bool (*own)(const char *name, size_t len)) {
-  const size_t len = target_part(name);
-  return len > 0 && own(name, len);
-}
-
 // The temporaries named after `target` itself, in its folder.
 static int sweep_beside(const char *target, const char *tag) {
   char folder[PLAT_PATH_CAP];
-  const char *slash = strrchr(target, '/');
-  const char *name = slash ? slash + 1 : target;
+  const char *name = folder_text(target, folder);
   if (!*name) return 0;  // a folder, not a file
-  if (!slash) snprintf(folder, sizeof folder, ".");
-  else snprintf(folder, sizeof folder, "%.*s", slash == target ? 1 : (int)(slash - target), target);
   const char *const targets[] = {name, nullptr};
   return plat_sweep_stale_temps(folder, targets, tag);
 }
@@ -938,39 +1267,116 @@ int plat_sweep_target_temps(const char *target, const char *tag) {
   return count;
 }
 
+// The line of a file an earlier run left at the private name `path` of
+// `of` in `folder`.
+static void tell_left(const char *path, const char *folder, const char *of) {
+  fprintf(stderr,
+          "[Files] '%s' holds the old or the new file of '%s/%s', left by an earlier run that ended while it "
+          "replaced it; it is left there.\n",
+          path, folder, of);
+}
+
+void plat_tell_left_before(const char *path) {
+  char folder[PLAT_PATH_CAP];
+  const char *last = path ? folder_text(path, folder) : "";
+  if (!*last) return;
+  DIR *d = opendir(folder);
+  if (!d) return;
+  const size_t len = strlen(last);
+  while (const struct dirent *e = readdir(d)) {
+    bool mine = false;
+    if (strncmp(e->d_name, last, len) != 0 || private_name_of(e->d_name, &mine) != len || mine) continue;
+    char at[PLAT_PATH_CAP];
+    const int n = snprintf(at, sizeof at, "%s/%s", folder, e->d_name);
+    if (n > 0 && (size_t)n < sizeof at) tell_left(at, folder, last);
+  }
+  closedir(d);
+}
+
+// Whether the first `len` characters of `name` are one of `targets` or a
+// name `own` accepts.
+static bool is_target(const char *name, size_t len, const char *const *targets,
+                      bool (*own)(const char *name, size_t len)) {
+  if (!targets) return own(name, len);
+  for (; *targets; targets++)
+    if (strlen(*targets) == len && memcmp(name, *targets, len) == 0) return true;
+  return false;
+}
+
+// The sweep's judge of a dead process's temporary taken off its name.
+struct SweepJudge {
+  int dir_fd;
+  const char *last;    // the temporary's name
+  const char *target;  // the name it was made for
+  size_t target_len;
+  dev_t dev;  // the file seen at the temporary's name
+  ino_t ino;
+  PlatRoleHit hit;
+};
+static int sweep_may_go(int fd, const struct stat &st, void *ctx) {
+  SweepJudge &j = *(SweepJudge *)ctx;
+  // Another file than the one seen at the temporary's name came to the
+  // private name: it never goes to a name a sweep removes.
+  if (st.st_dev != j.dev || st.st_ino != j.ino) return PLAT_JUDGED_LEAVE;
+  if (!S_ISREG(st.st_mode)) return PLAT_JUDGED_BACK;
+  // A name of a dead process's temporary may be a file this run uses (a
+  // cartridge copied under such a name, a mod's file): it stays. A file
+  // merely read counts only where it still stands at the name it was read
+  // by: the save files' own steps read their temporaries back, and a row of
+  // a file read and gone may meet a new file that took its place on the
+  // disk under another name.
+  if (plat_file_role({.fd = fd, .dir_fd = j.dir_fd, .last = j.last, .look = PLAT_LOOK_READ_IN_PLACE}, &j.hit) ==
+      PLAT_ROLE_NONE)
+    return PLAT_JUDGED_GO;
+  // A second link of the file at its target (a put-in by link that ended
+  // before its unlink) takes nothing from it.
+  char target[NAME_MAX + 1];
+  struct stat at;
+  snprintf(target, sizeof target, "%.*s", (int)j.target_len, j.target);
+  return st.st_nlink > 1 && fstatat(j.dir_fd, target, &at, AT_SYMLINK_NOFOLLOW) == 0 && at.st_dev == st.st_dev &&
+                 at.st_ino == st.st_ino
+             ? PLAT_JUDGED_GO
+             : PLAT_JUDGED_BACK;
+}
+
 // The sweep of `folder`: a temporary goes when its process no longer runs
 // and it was made for one of `targets` (when given) or for a name `own`
-// accepts, unless the file at the name has a role in this run.
+// accepts, unless the file at the name has a role in this run. A file an
+// earlier run left at a private name of such a name is named, and stays.
 static int sweep_folder(const char *folder, const char *const *targets, bool (*own)(const char *name, size_t len),
                         const char *tag) {
   DIR *d = opendir(folder);
   if (!d) return 0;
+  const int dir_fd = dirfd(d);
   int count = 0;
   long self = (long)plat_getpid();
   while (struct dirent *e = readdir(d)) {
-    long pid = plat_temp_owner(e->d_name);
-    if (pid <= 0 || pid == self) continue;
-    if (!(targets ? made_for(e->d_name, targets) : made_for_own(e->d_name, own))) continue;
-    if (plat_process_alive((int)pid)) continue;
     char path[PLAT_PATH_CAP];
     int n = snprintf(path, sizeof path, "%s/%s", folder, e->d_name);
     if (n < 0 || (size_t)n >= sizeof path) continue;
-    struct stat st;
-    if (lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    // A name of a dead process's temporary may be a file this run uses
-    // (a cartridge copied under such a name, a mod's file): it stays. A file
-    // merely read counts only where it still stands at the name it was read
-    // by: the save files' own steps read their temporaries back, and a row
-    // of a file read and gone may meet a new file that took its place on
-    // the disk under another name.
-    PlatRoleHit hit;
-    if (plat_file_role({.path = path, .look = PLAT_LOOK_AT_NAME | PLAT_LOOK_READ_IN_PLACE}, &hit) != PLAT_ROLE_NONE) {
-      if (tag) fprintf(stderr, "[%s] Kept '%s', named as a stale temporary file: %s\n", tag, path, hit.reason);
+    bool mine = false;
+    if (const size_t own_len = private_name_of(e->d_name, &mine); own_len > 0) {
+      char of[NAME_MAX + 1];
+      snprintf(of, sizeof of, "%.*s", (int)own_len, e->d_name);
+      const size_t made_for_len = target_part(of);
+      if (!mine && is_target(of, made_for_len ? made_for_len : own_len, targets, own)) tell_left(path, folder, of);
       continue;
     }
-    if (g_ops->unlink(path) == 0) {
+    long pid = plat_temp_owner(e->d_name);
+    if (pid <= 0 || pid == self) continue;
+    const size_t target_len = target_part(e->d_name);
+    if (!target_len || !is_target(e->d_name, target_len, targets, own)) continue;
+    if (plat_process_alive((int)pid)) continue;
+    struct stat st;
+    if (fstatat(dir_fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    SweepJudge judge = {dir_fd, e->d_name, e->d_name, target_len, st.st_dev, st.st_ino, {}};
+    char hold[NAME_MAX + 1];
+    const int r = plat_remove_at(dir_fd, e->d_name, path, sweep_may_go, &judge, hold);
+    if (r == PLAT_TAKEN_REMOVED) {
       if (tag) printf("[%s] Removed stale temporary file '%s'\n", tag, path);
       count++;
+    } else if (r == PLAT_TAKEN_BACK && tag && judge.hit.reason[0]) {
+      fprintf(stderr, "[%s] Kept '%s', named as a stale temporary file: %s\n", tag, path, judge.hit.reason);
     }
   }
   closedir(d);

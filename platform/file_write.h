@@ -2,10 +2,11 @@
 // (settings, save states, battery RAM, save slots, reports, screenshots).
 //
 // The new contents go into a temporary file of a unique name beside the
-// target, created exclusively (never through a planted link) with mode 0600
-// and written through that one descriptor; the file is flushed to the disk,
-// given the target's mode and renamed over the target, and the folder is
-// flushed so the rename survives a power loss. A reader therefore sees the
+// target, created exclusively in the target's folder (never through a
+// planted link) with mode 0600 and written through that one descriptor; the
+// file is flushed to the disk, given the target's mode, moved to a private
+// name and exchanged with the file at the target (platform/file_at.h), and
+// the folder is flushed so the exchange survives a power loss. A reader therefore sees the
 // old file or the new one, never a torn one, and two processes writing the
 // same target never mix their bytes. A target that is a symbolic link is
 // written through the link (the file it names is replaced, the link stays).
@@ -19,6 +20,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <limits.h>
 #include <sys/types.h>
 
 #include "platform/file_rule.h"
@@ -40,6 +42,11 @@ struct PlatFileOps {
   int (*openat)(int dir_fd, const char *name, int flags, int mode);
   int (*renameat)(int from_dir, const char *from, int to_dir, const char *to, unsigned flags);
   int (*unlinkat)(int dir_fd, const char *name);
+  // linkat(2) of a last name to another, no link followed, and getrandom(2)
+  // (the digits of the private names a file is moved to while it is
+  // judged, platform/file_at.h).
+  int (*linkat)(int from_dir, const char *from, int to_dir, const char *to);
+  ssize_t (*getrandom)(void *buf, size_t count, unsigned flags);
 };
 
 // The system's operations (open(2), read(2), ...). Their unlink and rename
@@ -183,6 +190,10 @@ struct PlatFileWriter {
   int rule_kind;               // the PlatRuleKind of the rule given at begin
   unsigned keeps;              // a kept file's roles (PLAT_RULE_KEPT), else 0
   const char *output_option;   // an output's option (PLAT_RULE_OUTPUT), else null
+  int dir_fd;                  // the target's folder (O_PATH) while `folder_held`
+  bool folder_held;            // begin opened the folder and no step has let it go yet
+  char last[NAME_MAX + 1];      // the target's last name in it
+  uint64_t made_dev, made_ino;  // the temporary file as made
 };
 
 // The log a run writes stands open as standard output or error; a regular
@@ -224,19 +235,24 @@ int plat_writer_finish(PlatFileWriter *w);
 // was.
 int plat_writer_recheck(const PlatFileWriter *w);
 // Puts the temporary file at the target and flushes the folder: the file
-// standing there is exchanged with it in one step (a reader sees the old
-// file or the new) and looked up under the temporary's name it took, by the
-// writer's rule; one of another role goes back to its name
-// (PLAT_WRITE_HAS_ROLE), any other is removed. A name where nothing stands
-// is looked up and taken only while nothing does. On a failed step the
-// temporary file is removed.
+// is moved to a private name, which is exchanged with the file standing at
+// the target in one step (a reader sees the old file or the new); the old
+// file, now at the private name, is looked up there by the writer's rule:
+// one of another role is exchanged back (PLAT_WRITE_HAS_ROLE), and the
+// writer's file removed once it is seen to be that; any other is removed. A
+// name where nothing stands is looked up and taken only while nothing does.
+// Where the file system has no exchange, the old file is taken off to a
+// second private name and looked up there first. On a failed step the
+// writer's own file is removed; a file that cannot go back to its name
+// stays at its private name, named in a line.
 int plat_writer_commit(PlatFileWriter *w);
 // The same, and `mark` (plat_file_mark) what stands at the target right
 // after the rename when that is the very file made; `*marked` is false,
 // nothing marked, when it is not (someone put another there in that
 // instant) or the commit failed.
 int plat_writer_commit_marked(PlatFileWriter *w, PlatFileMark *mark, bool *marked);
-// Closes and removes the temporary file (safe after any step).
+// Closes and removes the temporary file (safe after any step): it is taken
+// off its name first and removed only when it is the file the writer made.
 void plat_writer_abort(PlatFileWriter *w);
 
 // All steps for bytes held in memory, under the rule `rule` (as for
@@ -245,16 +261,13 @@ void plat_writer_abort(PlatFileWriter *w);
 // (may be null) receives the errno of a failed step.
 int plat_write_file(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
                     int *sys_errno, PlatFileRule rule);
-// The same for an output of the run written whole (the coverage manifest,
-// the invite code file), and for one the caller may remove again later:
-// `written` (PLAT_PATH_CAP bytes) receives the name of the file written
+// The same for an output of the run written whole that the caller may
+// remove again later (the invite code file): `written` (PLAT_PATH_CAP bytes) receives the name of the file written
 // (the one the links at `target` led to, `target` itself when it is no
 // link) and `mark` what that file was right after the write
 // (plat_file_mark). `*marked` is false, nothing marked, when the file
 // standing there by then is not the one written (someone put another there
 // in that instant).
-int plat_write_output_file(const char *target, const char *purpose, const void *bytes, size_t size, unsigned new_mode,
-                           int *sys_errno, PlatFileRule rule);
 int plat_write_output_file_marked(const char *target, const char *purpose, const void *bytes, size_t size,
                                   unsigned new_mode, int *sys_errno, PlatFileRule rule, char *written,
                                   PlatFileMark *mark, bool *marked);
@@ -271,7 +284,10 @@ int plat_temp_create(const char *target, const char *purpose, char *out, int *sy
 // Removes `temp`, a temporary file of this process (a name plat_temp_create
 // gave: "<target>.<purpose>.<pid>.<counter>.tmp" with this process's id),
 // once its caller is done with it. Any other name is refused (EINVAL) and
-// nothing is removed. 0, or -1 with errno set.
+// nothing is removed. The file is taken off the name first and removed only
+// when it is the one made there (or the one a writer of the run put there
+// since); another stays at its private name, named. 0, or -1 with errno
+// set.
 int plat_temp_remove(const char *temp);
 
 // Results of plat_lock_take below it that are not a descriptor.
@@ -285,7 +301,11 @@ enum PlatLockResult : int {
 // (close-on-exec; plat_fd_close drops the lock) or a PlatLockResult, with
 // the reason of a failure in `why`. A name whose file has a role in the run
 // (platform/file_roles.h: the cartridge, a save, an output, the log, ...)
-// is neither made nor opened: PLAT_LOCK_REFUSED with the role's reason.
+// is left as it is: PLAT_LOCK_REFUSED with the role's reason. The name's
+// links are followed once; the last name is opened in the folder they lead
+// to with no link followed (made only where nothing stands), and what the
+// open got is looked up before the lock: a file this open made for a name
+// refused is removed again.
 int plat_lock_take(const char *path, char *why, size_t cap);
 
 // The process id in a temporary name this program makes, or -1 when the

@@ -492,7 +492,7 @@ bool tier2_write_manifest(const char *path, const char *title) {
   // output: the name the variable gives has its own row, the default name
   // is one the run makes up. The writer asks, and its reason is the line's.
   int err = 0;
-  int r = plat_write_output_file(
+  int r = plat_write_file(
       path, "file", text, size, PLAT_MODE_DEFAULT, &err,
       named_manifest_path(path) ? PlatFileRule::output("ORVIK_TIER2_MANIFEST") : PlatFileRule::made_up());
   free(text);

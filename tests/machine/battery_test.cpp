@@ -64,6 +64,14 @@ int inj_open(const char *p, int flags, int mode) {
   if (reading && g_bad_reads == p) g_bad_fd = fd;
   return fd;
 }
+// The writer makes its temporary in the target's folder.
+int inj_openat(int dir_fd, const char *name, int flags, int mode) {
+  if ((flags & O_EXCL) && should_fail(kFailCreate)) {
+    errno = EACCES;
+    return -1;
+  }
+  return sys()->openat(dir_fd, name, flags, mode);
+}
 ssize_t inj_read(int fd, void *b, size_t n) {
   if (fd >= 0 && fd == g_bad_fd) {
     errno = EIO;
@@ -115,7 +123,7 @@ int inj_renameat(int from_dir, const char *a, int to_dir, const char *b, unsigne
 
 const PlatFileOps kInjecting = {
     inj_open,      inj_read,     inj_write,     inj_fsync,       inj_close,       inj_rename,
-    sys()->unlink, sys()->mkdir, sys()->openat, inj_renameat,    sys()->unlinkat,
+    sys()->unlink, sys()->mkdir, inj_openat,    inj_renameat,    sys()->unlinkat, sys()->linkat,  sys()->getrandom,
 };
 
 // A folder creation that fails with g_mkdir_errno for g_mkdir_refused
@@ -131,7 +139,7 @@ int refusing_mkdir(const char *p, int mode) {
 }
 const PlatFileOps kRefusingFolders = {
     sys()->open,   sys()->read,    sys()->write,  sys()->fsync,    sys()->close,    sys()->rename,
-    sys()->unlink, refusing_mkdir, sys()->openat, sys()->renameat, sys()->unlinkat,
+    sys()->unlink, refusing_mkdir, sys()->openat, sys()->renameat, sys()->unlinkat, sys()->linkat,  sys()->getrandom,
 };
 
 // A file layer that ends the process (as a kill or a power cut would) at
@@ -159,7 +167,9 @@ int ending_renameat(int from_dir, const char *a, int to_dir, const char *b, unsi
   const bool last = step_begins();
   const int r = sys()->renameat(from_dir, a, to_dir, b, flags);
   if (r == 0) {
-    const std::string line = std::string(b) + "\n";
+    char folder[4096];
+    const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(to_dir)).c_str(), folder, sizeof folder - 1);
+    const std::string line = (n > 0 ? std::string(folder, (size_t)n) + "/" : std::string()) + b + "\n";
     if (write(g_steps_fd, line.data(), line.size()) != (ssize_t)line.size()) _exit(3);
   }
   if (last) raise(SIGKILL);
@@ -173,7 +183,7 @@ int ending_fsync(int fd) {
 }
 const PlatFileOps kEnding = {
     sys()->open,   sys()->read,  sys()->write,  ending_fsync,    sys()->close,    ending_rename,
-    sys()->unlink, sys()->mkdir, sys()->openat, ending_renameat, sys()->unlinkat,
+    sys()->unlink, sys()->mkdir, sys()->openat, ending_renameat, sys()->unlinkat, sys()->linkat,  sys()->getrandom,
 };
 
 // Names in the folder that end in ".tmp".
@@ -288,7 +298,9 @@ TEST_F(BatteryTest, FailedSaveLeavesThePreviousFiles) {
       {"write", kFailWrite, 1, true, "write or flush failed: No space left on device"},
       {"sync", kFailSync, 1, true, "write or flush failed: Input/output error"},
       {"close", kFailClose, 1, true, "write or flush failed: Input/output error"},
-      {"rename into place", kFailRename, 2, false, "Input/output error"},
+      // Each file goes to a private name, then to its own: the save's
+      // second rename is the fourth.
+      {"rename into place", kFailRename, 4, false, "Input/output error"},
   };
   for (const Case &c : cases) {
     fs::remove_all(dir);
@@ -972,9 +984,10 @@ TEST_F(BatteryTest, ASaveEndedAtAnyStepLeavesBothFilesWhole) {
         if (completed) break;
       }
     }
-    // Two renames and four flushes (each file's data and its folder).
+    // Four renames (each file to a private name, then exchanged with the
+    // file at its name) and four flushes (each file's data and its folder).
     EXPECT_TRUE(completed) << c.what;
-    EXPECT_EQ(steps, 6) << c.what;
+    EXPECT_EQ(steps, 8) << c.what;
   }
 }
 

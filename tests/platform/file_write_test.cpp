@@ -499,13 +499,13 @@ TEST_F(FileWrite, AnOutputsWriterLeavesAFileOfAnotherRoleAlone) {
   ASSERT_GE(plat_role_add(PLAT_ROLE_OUTPUT, out.c_str(), "ORVIK_TIER2_MANIFEST", 0), 2);
   char why[160];
   for (const PlatFileRule rule : {PlatFileRule::output("ORVIK_TIER2_MANIFEST"), PlatFileRule::made_up()}) {
-    EXPECT_EQ(plat_write_output_file(cart.c_str(), "file", "new", 3, PLAT_MODE_DEFAULT, nullptr, rule),
+    EXPECT_EQ(plat_write_file(cart.c_str(), "file", "new", 3, PLAT_MODE_DEFAULT, nullptr, rule),
               PLAT_WRITE_HAS_ROLE);
     EXPECT_STREQ(plat_write_failure_text(PLAT_WRITE_HAS_ROLE, cart.c_str(), 0, why, sizeof why),
                  "it is the cartridge this run reads");
   }
   ASSERT_EQ(symlink("game.sfc", (dir + "/link.json").c_str()), 0);
-  EXPECT_EQ(plat_write_output_file((dir + "/link.json").c_str(), "file", "new", 3, PLAT_MODE_DEFAULT, nullptr,
+  EXPECT_EQ(plat_write_file((dir + "/link.json").c_str(), "file", "new", 3, PLAT_MODE_DEFAULT, nullptr,
                                    PlatFileRule::made_up()),
             PLAT_WRITE_HAS_ROLE);
   char written[PLAT_PATH_CAP];
@@ -517,11 +517,11 @@ TEST_F(FileWrite, AnOutputsWriterLeavesAFileOfAnotherRoleAlone) {
   EXPECT_FALSE(marked);
   EXPECT_EQ(get(cart), "rom");
   // Its own name is written; another output's name is not.
-  EXPECT_EQ(plat_write_output_file(out.c_str(), "file", "{}", 2, PLAT_MODE_DEFAULT, nullptr,
+  EXPECT_EQ(plat_write_file(out.c_str(), "file", "{}", 2, PLAT_MODE_DEFAULT, nullptr,
                                    PlatFileRule::output("ORVIK_TIER2_MANIFEST")),
             PLAT_WRITE_OK);
   EXPECT_EQ(get(out), "{}");
-  EXPECT_EQ(plat_write_output_file(out.c_str(), "file", "x", 1, PLAT_MODE_DEFAULT, nullptr,
+  EXPECT_EQ(plat_write_file(out.c_str(), "file", "x", 1, PLAT_MODE_DEFAULT, nullptr,
                                    PlatFileRule::output("--online-code-file")),
             PLAT_WRITE_HAS_ROLE);
   EXPECT_EQ(get(out), "{}");

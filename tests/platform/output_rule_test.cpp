@@ -326,7 +326,6 @@ TEST_F(OutputRule, AFailedPictureRemovesOnlyTheFileItsOpenMade) {
 enum Entry {
   kWriteFile,
   kWriterSteps,
-  kWriteOutputFile,
   kWriteOutputFileMarked,
   kStreamEmptied,
   kStreamAppended,
@@ -358,8 +357,6 @@ bool call_entry(Entry entry, const std::string &path, const std::string &cart, c
       plat_writer_abort(&w);
       return r == PLAT_WRITE_OK;
     }
-    case kWriteOutputFile:
-      return plat_write_output_file(path.c_str(), "file", bytes, 3, PLAT_MODE_DEFAULT, nullptr, rule) == 0;
     case kWriteOutputFileMarked:
       return plat_write_output_file_marked(path.c_str(), "file", bytes, 3, PLAT_MODE_DEFAULT, nullptr, rule, written,
                                            &mark, &marked) == 0;
@@ -414,7 +411,6 @@ TEST_F(OutputRule, EveryEntryRefusesTheCartridgeUnderEveryKindOfRule) {
   const EntryCase entries[] = {
       {"plat_write_file", kWriteFile, kKeptRule},                             // guard: the kept file's rule
       {"plat_writer_begin", kWriterSteps, kKeptRule},                         // guard: the kept file's rule
-      {"plat_write_output_file", kWriteOutputFile, kEveryRule},               // guard
       {"plat_write_output_file_marked", kWriteOutputFileMarked, kEveryRule},  // guard
       {"plat_fopen_output w", kStreamEmptied, kOutputRule | kMadeUpRule},     // guard: an output's, a made-up name's
       {"plat_fopen_output a", kStreamAppended, kOutputRule | kMadeUpRule},    // guard: an output's, a made-up name's

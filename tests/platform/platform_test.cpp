@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -288,9 +289,15 @@ int put_mine_at(const char *to) {
   return rename(mine.c_str(), to);
 }
 int rename_then_replace(const char *from, const char *to) { return rename(from, to) != 0 ? -1 : put_mine_at(to); }
-// The same for the writer's step that puts its file at the name.
+// The same for the writer's step that puts its file at the name (not the
+// one that moves it to a private name first): the name in its folder.
 int renameat_then_replace(int from_dir, const char *from, int to_dir, const char *to, unsigned flags) {
-  return plat_system_file_ops()->renameat(from_dir, from, to_dir, to, flags) != 0 ? -1 : put_mine_at(to);
+  if (plat_system_file_ops()->renameat(from_dir, from, to_dir, to, flags) != 0) return -1;
+  if (strstr(to, ".aside.")) return 0;
+  char folder[PATH_MAX];
+  const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(to_dir)).c_str(), folder, sizeof folder - 1);
+  if (n <= 0) return -1;
+  return put_mine_at((std::string(folder, (size_t)n) + "/" + to).c_str());
 }
 }  // namespace
 

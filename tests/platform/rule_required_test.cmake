@@ -16,7 +16,6 @@ endforeach()
 set(calls
   "plat_write_file(p, \"file\", \"x\", 1, PLAT_MODE_DEFAULT, nullptr, RULE)"
   "plat_writer_begin(&w, p, \"file\", PLAT_MODE_DEFAULT, RULE)"
-  "plat_write_output_file(p, \"file\", \"x\", 1, PLAT_MODE_DEFAULT, nullptr, RULE)"
   "plat_write_output_file_marked(p, \"file\", \"x\", 1, PLAT_MODE_DEFAULT, nullptr, RULE, written, &mark, &marked)"
   "plat_fopen_output(p, \"w\", {\"t\", \"test\"}, RULE, nullptr, why, sizeof why)"
   "plat_output_open(&o, p, 0, why, sizeof why, RULE)"

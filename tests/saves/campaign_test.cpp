@@ -201,8 +201,11 @@ TEST_F(CampaignTest, FailedStepsKeepThePreviousGeneration) {
       {"temporary file", {FS_OPEN_EXCL, 2, FAULT_ERRNO, EACCES}, "Cannot create temporary save file"},
       {"write", {FS_WRITE, 2, FAULT_SHORT_THEN_ERR, ENOSPC}, "Save write or flush failed"},
       {"flush", {FS_FSYNC, 1, FAULT_ERRNO, EIO}, "Save write or flush failed"},
-      {"final rename", {FS_RENAME, 3, FAULT_ERRNO, EIO}, "Atomic save replacement failed"},
-      {"backup rename", {FS_RENAME, 1, FAULT_ERRNO, EIO}, "Atomic save replacement failed"},
+      // The first rename takes the capture's temporary off its name for its
+      // removal; each writer then moves its file to a private name and puts
+      // it in (a new name) or exchanges it with the file there.
+      {"final rename", {FS_RENAME, 7, FAULT_ERRNO, EIO}, "Atomic save replacement failed"},
+      {"backup rename", {FS_RENAME, 2, FAULT_ERRNO, EIO}, "Atomic save replacement failed"},
   };
   for (const Case &c : cases) {
     install_fake_machine();

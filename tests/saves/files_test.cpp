@@ -179,7 +179,8 @@ TEST_F(FilesTest, PublicationFlushesFileThenFolder) {
       EXPECT_EQ(t.kind, FS_RENAME) << fs_op_name(t.kind);
     }
   }
-  std::vector<FsOpKind> expected = {FS_FSYNC, FS_RENAME, FS_OPEN_DIR, FS_FSYNC};
+  // The finished file goes to a private name, then to the target.
+  std::vector<FsOpKind> expected = {FS_FSYNC, FS_RENAME, FS_RENAME, FS_OPEN_DIR, FS_FSYNC};
   EXPECT_EQ(kinds, expected);
 }
 

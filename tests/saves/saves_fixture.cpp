@@ -146,6 +146,14 @@ std::string fd_path(int fd) {
   return it == g_script.fd_paths.end() ? std::string() : it->second;
 }
 
+// The path of `name` in the folder standing open as `dir_fd`.
+std::string at_path(int dir_fd, const char *name) {
+  if (dir_fd == AT_FDCWD || name[0] == '/') return name;
+  char folder[4096];
+  const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(dir_fd)).c_str(), folder, sizeof folder - 1);
+  return n > 0 ? std::string(folder, (size_t)n) + "/" + name : name;
+}
+
 int s_open(const char *path, int flags, int mode) {
   FsOpKind kind = (flags & O_EXCL)                ? FS_OPEN_EXCL
                   : (flags & O_DIRECTORY)         ? FS_OPEN_DIR
@@ -243,10 +251,41 @@ int s_rename(const char *from, const char *to) {
   return r;
 }
 
+// The same steps for a last name in a folder standing open.
+int s_openat(int dir_fd, const char *name, int flags, int mode) {
+  FsOpKind kind = (flags & O_EXCL)                ? FS_OPEN_EXCL
+                  : (flags & O_DIRECTORY)         ? FS_OPEN_DIR
+                  : (flags & (O_WRONLY | O_RDWR)) ? FS_OPEN_WRITE
+                                                  : FS_OPEN_READ;
+  bool after, mid;
+  const std::string path = at_path(dir_fd, name);
+  const FsFault *f = enter(kind, path, &after, &mid);
+  if (f) {
+    errno = f->err;
+    return -1;
+  }
+  int fd = sys()->openat(dir_fd, name, flags, mode);
+  if (fd >= 0) g_script.fd_paths[fd] = path;
+  if (after) raise(SIGKILL);
+  return fd;
+}
+
+int s_unlinkat(int dir_fd, const char *name) {
+  bool after, mid;
+  const FsFault *f = enter(FS_UNLINK, at_path(dir_fd, name), &after, &mid);
+  if (f) {
+    errno = f->err;
+    return -1;
+  }
+  int r = sys()->unlinkat(dir_fd, name);
+  if (after) raise(SIGKILL);
+  return r;
+}
+
 // The writer puts a file at its name by renameat: the same step.
 int s_renameat(int from_dir, const char *from, int to_dir, const char *to, unsigned flags) {
   bool after, mid;
-  const FsFault *f = enter(FS_RENAME, to, &after, &mid);
+  const FsFault *f = enter(FS_RENAME, at_path(to_dir, to), &after, &mid);
   if (f) {
     errno = f->err;
     return -1;
@@ -281,7 +320,8 @@ int s_mkdir(const char *path, int mode) {
 }
 
 const PlatFileOps kScriptOps = {s_open,   s_read,  s_write,       s_fsync,    s_close,        s_rename,
-                                s_unlink, s_mkdir, sys()->openat, s_renameat, sys()->unlinkat};
+                                s_unlink, s_mkdir, s_openat,      s_renameat, s_unlinkat,
+                                sys()->linkat, sys()->getrandom};
 }  // namespace
 
 const char *fs_op_name(FsOpKind kind) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +63,31 @@ int swapping_unlink(const char *path) {
   swap_in(path);
   const int r = plat_system_file_ops()->unlink(path);
   if (r == 0) second_swap(path);
+  return r;
+}
+
+// The path of `name` in the folder standing open as `dir_fd`.
+std::string at_path(int dir_fd, const char *name) {
+  if (dir_fd == AT_FDCWD || name[0] == '/') return name;
+  char folder[PATH_MAX];
+  const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(dir_fd)).c_str(), folder, sizeof folder - 1);
+  return n > 0 ? std::string(folder, (size_t)n) + "/" + name : name;
+}
+
+// The same two for a last name in a folder standing open.
+int swapping_renameat(int from_dir, const char *from, int to_dir, const char *to, unsigned flags) {
+  const std::string path = at_path(from_dir, from);
+  swap_in(path.c_str());
+  const int r = plat_system_file_ops()->renameat(from_dir, from, to_dir, to, flags);
+  if (r == 0) second_swap(path.c_str());
+  return r;
+}
+
+int swapping_unlinkat(int dir_fd, const char *name) {
+  const std::string path = at_path(dir_fd, name);
+  swap_in(path.c_str());
+  const int r = plat_system_file_ops()->unlinkat(dir_fd, name);
+  if (r == 0) second_swap(path.c_str());
   return r;
 }
 
@@ -126,6 +153,8 @@ TEST_P(CodeFileRemoval, RemovesOnlyTheFileItChecked) {
   PlatFileOps ops = *plat_system_file_ops();
   ops.rename = swapping_rename;
   ops.unlink = swapping_unlink;
+  ops.renameat = swapping_renameat;
+  ops.unlinkat = swapping_unlinkat;
   plat_set_file_ops(&ops);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
@@ -169,11 +198,12 @@ TEST_P(CodeFileRemoval, RemovesOnlyTheFileItChecked) {
       EXPECT_EQ(read_file(g_mine), user_text);
       break;
     case kFolder:
-      // The folder stays at the name with what it holds.
+      // The folder is taken off the name with the file's removal, judged no
+      // file, and put back with what it holds.
       EXPECT_TRUE(g_fired) << "the removal never renamed or unlinked the name through the table";
-      EXPECT_EQ(out, "");
-      EXPECT_EQ(err, "[Online] Cannot remove the invite code file '" + file + "'" + via +
-                         ": a folder now stands at the name and is kept\n");
+      EXPECT_EQ(out, "[Online] Kept the invite code file '" + file + "'" + via +
+                         ": a folder now stands at the name, not the file this run wrote\n");
+      EXPECT_EQ(err, "");
       EXPECT_EQ(read_file(file + "/inside.txt"), user_text);
       break;
     case kFolderBefore:
