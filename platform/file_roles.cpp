@@ -663,6 +663,15 @@ int plat_file_role(const PlatRoleQuery &q, PlatRoleHit *hit) {
     }
     if (near >= 0) close(near);
   }
+  // A file only read met by its name whose number is that of the file the
+  // lookup holds open is that file, though a step has taken it off its
+  // name meanwhile (a removal's lookup of the file it took off, by the name
+  // it stood at): the descriptor keeps the number from another file.
+  if (have)
+    for (Found &f : found) {
+      const RoleRow &r = g_rows[(size_t)f.row];
+      if (f.name && !f.file && r.has_id && r.id == id_of(st)) f.file = true;
+    }
   std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) { return a.row < b.row; });
   // The first row of another role; a file merely read only where no other
   // role says more.
