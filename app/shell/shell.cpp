@@ -1244,7 +1244,14 @@ static void say_display_silent(void) {
           where.c_str(), (unsigned)(kDisplayAnswerMs / 1000), asked.c_str(), unset);
 }
 
-static int probe_on_its_thread(void *) { return video_probe_display(); }
+// The probe on a thread of the run's own, not one SDL started: what SDL
+// keeps for the thread (its error text, copied by the probe) is given back
+// before the thread ends, as SDL does for its own threads.
+static int probe_on_its_thread(void *) {
+  const int probe = video_probe_display();
+  SDL_TLSCleanup();
+  return probe;
+}
 
 // Without a display the launcher and the game window would be invisible and
 // wait for input forever: such a run ends here, before the cartridge is
