@@ -594,7 +594,7 @@ TEST_F(FileWrite, TheSweepKeepsAFileReadWhereItWasRead) {
 // linked to its picture) whose picture is named as a stale temporary stays:
 // the sweep takes it off the name the link leads to, and the file read is
 // still the one the link gave until then.
-TEST_F(FileWrite, TheSweepKeepsAFileReadThroughALinkWhereItWasRead) {
+TEST_F(FileWrite, TheSweepKeepsAFileReadThroughALinkWhereItWasRead) {  // guard
   plat_roles_clear();
   const std::string d = std::to_string(dead_pid());
   const std::string picture = dir + "/s.bmp.file." + d + ".1.tmp", pack = dir + "/pack";
