@@ -515,6 +515,50 @@ void note_read_rows(std::vector<Found> &found, const FileId &id) {
     if (still_at_its_name(g_rows[(size_t)row])) note_row(found, row, true);
 }
 
+// Whether the name `last` in the folder `folder_fd`, its symbolic links
+// followed one by one, is or comes to the name `name` in the folder `dir`.
+bool leads_through(int folder_fd, const char *last, const FileId &dir, const char *name) {
+  std::string at = last;
+  int cur = folder_fd;  // a folder opened here once a link leaves `folder_fd`
+  bool met = false;
+  for (int hop = 0; hop < 40; hop++) {
+    struct stat st;
+    if (at == name && fstat(cur, &st) == 0 && id_of(st) == dir) {
+      met = true;
+      break;
+    }
+    char link[PLAT_PATH_CAP];
+    const ssize_t n = readlinkat(cur, at.c_str(), link, sizeof link - 1);
+    if (n <= 0 || (size_t)n >= sizeof link - 1) break;
+    std::string text(link, (size_t)n);
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    const size_t slash = text.rfind('/');
+    const std::string head = slash == std::string::npos ? "." : slash == 0 ? "/" : text.substr(0, slash);
+    const int next = openat(cur, head.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (cur != folder_fd) close(cur);
+    cur = next >= 0 ? next : folder_fd;
+    if (next < 0) break;
+    at = slash == std::string::npos ? text : text.substr(slash + 1);
+  }
+  if (cur != folder_fd) close(cur);
+  return met;
+}
+
+// The rows of files only read that the file `id`, taken off the name
+// `name` in the folder `dir` by a step that holds it open, is: a row whose
+// name leads there through its links (a tile linked to its picture) read
+// that file, though its link leads nowhere, or to the step's new file, now.
+void note_read_rows_taken(std::vector<Found> &found, const FileId &id, const FileId &dir, const char *name) {
+  const auto it = g_read_at.find(id);
+  if (it == g_read_at.end()) return;
+  for (int row : it->second) {
+    const RoleRow &r = g_rows[(size_t)row];
+    if (r.folder < 0 || !r.rest.empty() || !leads_through(g_held[(size_t)r.folder].fd, r.last, dir, name)) continue;
+    note_row(found, row, true);
+    note_row(found, row, false);
+  }
+}
+
 // The rows of names whose folder was not made yet when they were added
 // that the last name `last` is, in the folder `folder` (one that exists)
 // and the folders `below` it not made yet (none for a folder that exists):
@@ -667,6 +711,7 @@ int plat_file_role(const PlatRoleQuery &q, PlatRoleHit *hit) {
   // lookup holds open is that file, though a step has taken it off its
   // name meanwhile (a removal's lookup of the file it took off, by the name
   // it stood at): the descriptor keeps the number from another file.
+  if (have && named && has_dir && q.dir_fd >= 0) note_read_rows_taken(found, id_of(st), {dir_dev, dir_ino}, last);
   if (have)
     for (Found &f : found) {
       const RoleRow &r = g_rows[(size_t)f.row];

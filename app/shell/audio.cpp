@@ -171,7 +171,9 @@ int audio_device_open(void) {
   // its variable gives: judged at start-up as an output of the run, and
   // looked up again here, just before SDL opens it. The device is asked for
   // by no name: to this driver a name would be the file's.
-  if (started && sdl_disk_audio_started() && !shell_check_disk_audio_file()) {
+  // The ALSA driver opens the device AUDIODEV names, which may be a plugin
+  // writing the sound to a file of any name: refused as the disk driver's.
+  if (started && ((sdl_disk_audio_started() && !shell_check_disk_audio_file()) || !sdl_check_audio_device())) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return AUDIO_FILE_REFUSED;
   }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/platform.h"
+
 namespace {
 
 // The variable that makes SDL's video driver `driver` save its frames, null
@@ -38,6 +40,18 @@ bool sdl_asks_for_disk_audio(void) {
 bool sdl_disk_audio_started(void) {
   const char *driver = SDL_GetCurrentAudioDriver();
   return driver && strcmp(driver, "disk") == 0;
+}
+
+bool sdl_check_audio_device(void) {
+  const char *driver = SDL_GetCurrentAudioDriver();
+  const char *device = getenv("AUDIODEV");
+  if (!driver || strcmp(driver, "alsa") != 0 || !device || !*device) return true;
+  fprintf(stderr,
+          "[Audio] Cannot open the sound device AUDIODEV names ('%s') on SDL's ALSA driver: ALSA may write the "
+          "sound to a file of its own there (its file plugin), under a name the run cannot judge; unset AUDIODEV, "
+          "or run with --headless\n",
+          plat_shown_value(device).c_str());
+  return false;
 }
 
 bool sdl_check_saved_frames(void) {

@@ -1,8 +1,9 @@
 // The files SDL's own drivers write: the disk audio driver's sound file,
 // and the pictures the dummy, evdev and offscreen video drivers save of
-// every frame when their variable is in the environment. The program opens
-// neither; it judges the first as an output of the run (run_files.cpp) and
-// refuses a window run that would make the second.
+// every frame when their variable is in the environment, and a file ALSA's
+// file plugin writes for the device AUDIODEV names. The program opens none;
+// it judges the first as an output of the run (run_files.cpp) and refuses a
+// window run that would make the others.
 #pragma once
 
 // The name the disk audio driver writes its sound to: SDL_DISKAUDIOFILE
@@ -18,6 +19,13 @@ bool sdl_asks_for_disk_audio(void);
 // Whether the sound SDL started runs through the disk driver (after the
 // audio subsystem has started).
 bool sdl_disk_audio_started(void);
+
+// Whether the sound SDL started may open its device (after the audio
+// subsystem has started): false, after its line, on the ALSA driver with
+// AUDIODEV in the environment and not empty. SDL opens the device that
+// variable names when it is asked for none, and an ALSA device name may be
+// a plugin that writes the sound to a file at a name of its own ("file:'F'").
+bool sdl_check_audio_device(void);
 
 // A window run on the video driver SDL started (the display probe holds it)
 // that would have SDL save every frame as a picture: false, after its line,

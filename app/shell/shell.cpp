@@ -1455,7 +1455,8 @@ static int open_outputs(void) {
     plat_stall_watch_start(take_over_held_run, kHeldCallMs);
     if (video_open() != 0) return 1;
     // Sound on SDL's disk driver whose file has come to be another of the
-    // run's: refused as at start-up, nothing played.
+    // run's, or on its ALSA driver with a device AUDIODEV names: refused as
+    // at start-up, nothing played.
     if (audio_device_open() == AUDIO_FILE_REFUSED) {
       tier2_forgo_manifest();
       return 1;

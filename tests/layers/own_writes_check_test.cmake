@@ -503,6 +503,38 @@ own_calls_case(port_put_back_at "plat_put_back_at\\(int, char const\\*, char con
 #include "platform/file_at.h"
 int planted(const char *hold) { return plat_put_back_at(AT_FDCWD, hold, "c.sfc"); }
 ]=])
+own_calls_case(port_target_of "plat_target_of\\(char const\\*, bool, char\\*, char\\*\\)" [=[
+#include "platform/file_at.h"
+int planted(const char *p) { char last[NAME_MAX + 1]; return plat_target_of(p, true, nullptr, last); }
+]=])
+own_calls_case(port_remove_at "plat_remove_at\\(int, char const\\*, char const\\*, int \\(\\*\\)\\(int, stat const&, void\\*\\), void\\*, char\\*, bool\\)" [=[
+#include <fcntl.h>
+#include "platform/file_at.h"
+static int go(int, const struct stat &, void *) { return PLAT_JUDGED_GO; }
+int planted() { char hold[NAME_MAX + 1]; return plat_remove_at(AT_FDCWD, "c.sfc", "c.sfc", go, nullptr, hold); }
+]=])
+own_calls_case(port_remove_made_at "plat_remove_made_at\\(int, char const\\*, char const\\*, stat const&\\)" [=[
+#include <fcntl.h>
+#include <sys/stat.h>
+#include "platform/file_at.h"
+void planted(const struct stat &st) { plat_remove_made_at(AT_FDCWD, "c.sfc", "c.sfc", st); }
+]=])
+own_calls_case(port_tell_left_aside "plat_tell_left_aside\\(char const\\*, char const\\*, char const\\*\\)" [=[
+#include "platform/file_at.h"
+void planted(const char *p) { plat_tell_left_aside(p, "x", "y"); }
+]=])
+own_calls_case(port_tell_left_before "plat_tell_left_before\\(char const\\*\\)" [=[
+#include "platform/file_at.h"
+void planted(const char *p) { plat_tell_left_before(p); }
+]=])
+own_calls_case(port_roles_note_nameless "plat_roles_note_nameless\\(\\)" [=[
+#include "platform/file_roles.h"
+void planted() { plat_roles_note_nameless(); }
+]=])
+own_calls_case(port_roles_tell_nameless "plat_roles_tell_nameless\\(char const\\*, stat const\\*\\)" [=[
+#include "platform/file_roles.h"
+void planted(const char *p) { plat_roles_tell_nameless(p, nullptr); }
+]=])
 own_calls_case(port_file_role "plat_file_role\\(PlatRoleQuery const&, PlatRoleHit\\*\\)" [=[
 #include "platform/file_roles.h"
 int planted(const char *p) { return plat_file_role({.path = p}, nullptr); }

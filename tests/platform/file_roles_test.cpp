@@ -763,3 +763,38 @@ TEST_F(FileRoles, AKeptFilesWriterMeetsAFileAnotherStepReads) {
 }
 
 }  // namespace
+
+// A file only read through a symbolic link (a tile linked to its picture in
+// another folder) is still the file read while a step holds it taken off
+// the name the link leads to: with nothing at that name (a removal's), and
+// with the step's new file there (a writer's exchange). Another file taken
+// off that name, and the file at a name no link of a row leads through, are
+// not.
+TEST_F(FileRoles, AFileReadThroughALinkIsMetWhereAStepTookItOffTheNameTheLinkLeadsTo) {
+  fs::create_directories(at("pack"));
+  fs::create_directories(at("far"));
+  put("far/r.bmp", "BM");
+  ASSERT_EQ(symlink("../far/r.bmp", at("pack/t.bmp").c_str()), 0);
+  const int fd = plat_open_input(at("pack/t.bmp").c_str(), 0, nullptr, 0);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  const int far = open(at("far").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(far, 0);
+  const int taken = open(at("far/r.bmp").c_str(), O_PATH | O_CLOEXEC);
+  ASSERT_GE(taken, 0);
+  const auto role_at = [&](int file, const char *last) {
+    return plat_output_role_at(file, far, last, "--screenshot", nullptr);
+  };
+  EXPECT_EQ(role_at(taken, "r.bmp"), PLAT_ROLE_READ);  // guard
+  ASSERT_EQ(rename(at("far/r.bmp").c_str(), at("far/r.bmp.aside.0123456789abcdef").c_str()), 0);
+  EXPECT_EQ(role_at(taken, "r.bmp"), PLAT_ROLE_READ);  // guard
+  put("far/r.bmp", "new");
+  EXPECT_EQ(role_at(taken, "r.bmp"), PLAT_ROLE_READ);  // guard
+  const int other = open(at("far/r.bmp").c_str(), O_PATH | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  EXPECT_EQ(role_at(other, "r.bmp"), PLAT_ROLE_NONE);  // the change
+  EXPECT_EQ(role_at(taken, "q.bmp"), PLAT_ROLE_NONE);  // the change
+  close(other);
+  close(taken);
+  close(far);
+}

@@ -589,3 +589,28 @@ TEST_F(FileWrite, TheSweepKeepsAFileReadWhereItWasRead) {
       << err;
   plat_roles_clear();
 }
+
+// A file merely read by a symbolic link in another folder (an HD pack's tile
+// linked to its picture) whose picture is named as a stale temporary stays:
+// the sweep takes it off the name the link leads to, and the file read is
+// still the one the link gave until then.
+TEST_F(FileWrite, TheSweepKeepsAFileReadThroughALinkWhereItWasRead) {  // guard
+  plat_roles_clear();
+  const std::string d = std::to_string(dead_pid());
+  const std::string picture = dir + "/s.bmp.file." + d + ".1.tmp", pack = dir + "/pack";
+  put(picture, "art");
+  fs::create_directories(pack);
+  ASSERT_EQ(symlink(("../s.bmp.file." + d + ".1.tmp").c_str(), (pack + "/t.bmp").c_str()), 0);
+  ASSERT_GE(plat_role_add(PLAT_ROLE_READ, (pack + "/t.bmp").c_str(), nullptr, 0), 2);
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(plat_sweep_target_temps((dir + "/s.bmp").c_str(), "Screenshot"), 0);
+  testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(get(picture), "art");
+  EXPECT_NE(
+      err.find("[Screenshot] Kept '" + picture + "', named as a stale temporary file: it is a file this run reads\n"),
+      std::string::npos)
+      << err;
+  plat_roles_clear();
+}

@@ -2,7 +2,9 @@
 // SDL_DISKAUDIOFILE value, else sdlaudio.raw) is an output of a window run
 // whose SDL_AUDIODRIVER names that driver: one that is a file of another
 // role ends the run at start-up with its line, exit code 1, and is looked up
-// again just before the device opens. A window run whose video driver would
+// again just before the device opens; sound on SDL's ALSA driver with
+// AUDIODEV set (a device that may be ALSA's file plugin) ends the run before
+// the device opens. A window run whose video driver would
 // save every frame as a picture (SDL_VIDEO_DUMMY_SAVE_FRAMES with the dummy
 // or evdev driver, SDL_VIDEO_OFFSCREEN_SAVE_FRAMES with the offscreen one)
 // is refused before the cartridge is read. The runs start the program with
@@ -121,6 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr,
                     "[Audio] Cannot write the disk audio driver's file '.stdout' (SDL_DISKAUDIOFILE): it is the file "
                     "standing open as standard output\n",
+                    false},
+        // ALSA's file plugin, as the device SDL's ALSA driver opens when it
+        // is asked for none, empties and fills the file it names.
+        RefusedCase{"alsa_device_a_file_plugin_at_the_cartridge",
+                    {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "file:'c.sfc',raw"}},
+                    nullptr,
+                    "[Audio] Cannot open the sound device AUDIODEV names ('file:'c.sfc',raw') on SDL's ALSA driver: "
+                    "ALSA may write the sound to a file of its own there (its file plugin), under a name the run "
+                    "cannot judge; unset AUDIODEV, or run with --headless\n",
                     false},
         RefusedCase{"dummy_frames_saved_over_a_link_to_the_cartridge",
                     {{"SDL_VIDEO_DUMMY_SAVE_FRAMES", "1"}},
