@@ -192,10 +192,15 @@ int settle_rom_path(char *out) {
     cmdline_warn_rom_words(&opt, "the launcher chooses the cartridge");
     copy_text(out, CONFIG_PATH_CAP, cfg.rom_path);
     // The launcher opens and closes its own video, and its close clears
-    // what its window left in the event queue.
-    video_release_probe();
+    // what its window left in the event queue. Letting the probe's hold go
+    // talks to the display server already: the watch and the launcher's
+    // end stand from before it.
     plat_stall_watch_start(take_over_held_run, kHeldCallMs);
     g_launcher_open = true;
+    {
+      PlatStallMark in_the_display_server;
+      video_release_probe();
+    }
     int result = launcher_run(&cfg, out, CONFIG_PATH_CAP, &g_online_match);
     g_launcher_open = false;
     config_save(&cfg, config_get_path());

@@ -394,3 +394,42 @@ TEST(DisplayStall, AStopIsTakenFromALauncherWhoseServerIsStopped) {
   // comes only where one of its calls waited, and the end is the same.
   EXPECT_TRUE(std::filesystem::exists(folder + "/zolt_native.cfg"));
 }
+
+// The launcher's server stops as the display probe's hold on it is let go
+// (the launcher then opens a video of its own), then a stop: the launcher
+// ends as a stop ends it, its settings saved, exit code 0.
+TEST(DisplayStall, AStopIsTakenFromALauncherWhoseServerStopsAsTheProbeLetsItGo) {
+  std::string xvfb;
+  if (!find_on_path("Xvfb", &xvfb)) GTEST_SKIP() << "no Xvfb";
+  const std::string folder = make_test_folder("display_stopped_probe_release");
+  OwnXServer x(xvfb, folder + "/xvfb.log", kNoReset);
+  ASSERT_TRUE(x.ready()) << read_file(folder + "/xvfb.log");
+  const pid_t xpid = server_pid(x);
+  ASSERT_GT(xpid, 0);
+  StoppedServer server(xpid);
+  std::vector<std::pair<std::string, std::string>> env = preloaded_env(BRELVAR_DISPLAY_SERVER_STOPPED_AT_CLOSE);
+  env.insert(env.end(), {{"SDL_VIDEODRIVER", "x11"},
+                         {"DISPLAY", x.display()},
+                         {"STOPPED_SERVER_PID", std::to_string(xpid)},
+                         {"STOPPED_AT_VIDEO_QUIT", "1"}});
+  const int pid = start_program(kProgram, folder, {"--config", "zolt_native.cfg"}, env);
+  ASSERT_GT(pid, 0);
+  bool stopped = false;
+  for (int i = 0; i < 3000 && !stopped && !has_ended(pid); i++) {
+    stopped = server.is_stopped();
+    if (!stopped) usleep(20000);
+  }
+  if (stopped) {
+    usleep(200000);
+    kill(pid, SIGTERM);
+  }
+  const RunResult r = finish_program(pid, folder, stopped ? 3000 : 0);
+  // The shim's stop is this test's to undo.
+  kill(xpid, SIGCONT);
+  ASSERT_TRUE(stopped) << "the server was not stopped as the probe let it go\n" << r.out << r.err;
+  EXPECT_EQ(r.signal, 0) << "the launcher did not end within 3 s of the stop\n" << r.out << r.err;
+  EXPECT_EQ(r.exit_code, 0) << r.out << r.err;
+  EXPECT_EQ(count(r.out, kStopLine + std::to_string(SIGTERM) + ")\n"), 1u) << r.out;
+  EXPECT_TRUE(has(r.err, kTakenOver)) << r.err;
+  EXPECT_TRUE(std::filesystem::exists(folder + "/zolt_native.cfg"));
+}
