@@ -1191,7 +1191,9 @@ static void display_variables_looked_at(const char *driver, bool *x11, bool *way
 // and the video driver asked for when one was (`driver`, null when none),
 // shown so that they stay on the line. A driver asked for is named with
 // only the variable it looks at (wayland: WAYLAND_DISPLAY, x11: DISPLAY).
-static void say_no_display(const char *driver) {
+// `waited_s` not 0: the display took the look's connection and did not
+// answer within that many seconds, said after the place.
+static void say_no_display(const char *driver, unsigned waited_s = 0) {
   bool x11_looked, wayland_looked;
   display_variables_looked_at(driver, &x11_looked, &wayland_looked);
   const char *x11 = x11_looked ? getenv("DISPLAY") : nullptr;
@@ -1214,7 +1216,9 @@ static void say_no_display(const char *driver) {
                       : x11 && wayland               ? ""
                       : x11                          ? " (WAYLAND_DISPLAY is not set)"
                                                      : " (DISPLAY is not set)";
-  fprintf(stderr, "[ERROR] No display answered at %s%s%s%s", where.c_str(), asked.c_str(), unset, advice);
+  const std::string within = waited_s ? " within " + std::to_string(waited_s) + " s" : "";
+  fprintf(stderr, "[ERROR] No display answered at %s%s%s%s%s", where.c_str(), within.c_str(), asked.c_str(), unset,
+          advice);
 }
 
 // How long the display probe waits for a display to answer.
@@ -1228,25 +1232,7 @@ static_assert(kDisplayAnswerMs == 5000, "the line of a display that does not ans
 // names only that one.
 static void say_display_silent(void) {
   const char *driver = getenv("SDL_VIDEODRIVER");
-  if (driver && !*driver) driver = nullptr;
-  const bool x11_only = driver && strcasecmp(driver, "x11") == 0;
-  const bool wayland_only = driver && strcasecmp(driver, "wayland") == 0;
-  const char *x11 = wayland_only ? nullptr : getenv("DISPLAY");
-  const char *wayland = x11_only ? nullptr : getenv("WAYLAND_DISPLAY");
-  if (x11 && !*x11) x11 = nullptr;
-  if (wayland && !*wayland) wayland = nullptr;
-  const std::string asked = driver ? " for the video driver '" + plat_shown_value(driver) + "' (SDL_VIDEODRIVER)" : "";
-  std::string where;
-  if (x11) where = " at DISPLAY '" + plat_shown_value(x11) + "'";
-  if (wayland) where += std::string(x11 ? " or" : "") + " at WAYLAND_DISPLAY '" + plat_shown_value(wayland) + "'";
-  const char *unset = x11_only         ? (x11 ? "" : " (DISPLAY is not set)")
-                      : wayland_only   ? (wayland ? "" : " (WAYLAND_DISPLAY is not set)")
-                      : x11 && wayland ? ""
-                      : x11            ? " (WAYLAND_DISPLAY is not set)"
-                      : wayland        ? " (DISPLAY is not set)"
-                                       : " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-  fprintf(stderr, "[ERROR] No display answered%s within %u s%s%s: run with --headless to play without a window.\n",
-          where.c_str(), (unsigned)(kDisplayAnswerMs / 1000), asked.c_str(), unset);
+  say_no_display(driver && *driver ? driver : nullptr, kDisplayAnswerMs / 1000);
 }
 
 // The probe on a thread of the run's own, not one SDL started: what SDL
